@@ -1,0 +1,28 @@
+# add_vst_plugin(<target> NAME <deliverable> SOURCES ... [LIBRARIES ...] [NO_DIST])
+# A loadable plug-in library exporting only its entry, copied to dist/ after each build.
+function(add_vst_plugin target)
+    cmake_parse_arguments(PLUGIN "NO_DIST" "NAME" "SOURCES;LIBRARIES" ${ARGN})
+    add_library(${target} MODULE ${PLUGIN_SOURCES})
+    target_link_libraries(${target} PRIVATE framework_main framework_platform_entry ${PLUGIN_LIBRARIES})
+    set_target_properties(${target} PROPERTIES
+        PREFIX ""
+        OUTPUT_NAME ${PLUGIN_NAME}
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    if(WIN32)
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/framework/platform/win32/exports.def)
+    else()
+        target_link_options(${target} PRIVATE
+            -Wl,--version-script=${PROJECT_SOURCE_DIR}/framework/platform/posix/exports.map
+            -Wl,--no-undefined -static-libstdc++ -static-libgcc)
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+            ${PROJECT_SOURCE_DIR}/framework/platform/posix/exports.map)
+    endif()
+    if(VORLAK_DIST_NAME AND NOT PLUGIN_NO_DIST)
+        set(dist ${PROJECT_SOURCE_DIR}/dist/${VORLAK_DIST_NAME})
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${dist}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${dist}/
+            VERBATIM)
+    endif()
+endfunction()

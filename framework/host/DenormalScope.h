@@ -1,0 +1,22 @@
+// Flush-to-zero and denormals-are-zero for the length of a processing call; the
+// caller's mode comes back on return.
+#pragma once
+
+#if defined(__SSE__) || defined(__x86_64__)
+#include <xmmintrin.h>
+
+class DenormalScope {
+public:
+    DenormalScope() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | kFlushToZero | kDenormalsAreZero); }
+    ~DenormalScope() { _mm_setcsr(saved_); }
+    DenormalScope(const DenormalScope&) = delete;
+    DenormalScope& operator=(const DenormalScope&) = delete;
+
+private:
+    static constexpr unsigned kFlushToZero = 0x8000;
+    static constexpr unsigned kDenormalsAreZero = 0x0040;
+    unsigned saved_;
+};
+#else
+class DenormalScope {};
+#endif

@@ -1,0 +1,4 @@
+#include "ModuleState.h"
+
+void* moduleInstance = nullptr;
+bool outOfMemory = false;

@@ -1,0 +1,28 @@
+// A test editor that answers each request in a way a test can recognise.
+#pragma once
+
+#include "host/HostEditor.h"
+
+#include <cstdint>
+
+class ProbeEditor : public HostEditor {
+public:
+    explicit ProbeEditor(EffectExtended* effect);
+
+    std::int32_t editorRect(ERect** rect) override;
+    std::int32_t openEditor(void* parentWindow) override;
+    void closeEditor() override;
+    void idleTick() override;
+    // Answers the key record packed as character << 16 | virtual key << 8 | modifier;
+    // a release answers the same, negated.
+    std::int32_t handleKeyPress(VstKeyCode* key) override;
+    std::int32_t handleKeyRelease(VstKeyCode* key) override;
+    std::int32_t setDialMode(std::int32_t mode) override;
+
+    static constexpr ERect kRect{0, 0, 120, 300};
+    std::int32_t closes = 0;
+    std::int32_t idles = 0;
+
+private:
+    ERect rect_ = kRect;
+};
