@@ -14,7 +14,12 @@ function(add_vst_plugin target)
     else()
         target_link_options(${target} PRIVATE
             -Wl,--version-script=${PROJECT_SOURCE_DIR}/framework/platform/posix/exports.map
-            -Wl,--no-undefined -static-libstdc++ -static-libgcc)
+            -Wl,--no-undefined)
+        # The C++ runtime goes inside, so that a host's own runtime never meets ours;
+        # sanitizer builds share the process's runtime, which the sanitizers track.
+        if(NOT VORLAK_SANITIZE)
+            target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+        endif()
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
             ${PROJECT_SOURCE_DIR}/framework/platform/posix/exports.map)
     endif()

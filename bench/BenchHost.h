@@ -1,0 +1,44 @@
+// A lean host for benchmarks: loads a plug-in library, answers the host calls a real
+// host answers (version, time, tempo, MIDI) without logging, and processes blocks.
+#pragma once
+
+#include "host/AEffect.h"
+#include "host/VstTimeInfo.h"
+#include "platform/SharedLibrary.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BenchHost {
+public:
+    BenchHost(const std::string& pluginName, float sampleRate, std::int32_t blockSize, double bpm = 120.0);
+    ~BenchHost();
+    BenchHost(const BenchHost&) = delete;
+    BenchHost& operator=(const BenchHost&) = delete;
+
+    bool ready() const { return effect_ != nullptr; }
+    const std::string& error() const { return error_; }
+    void setParameter(std::int32_t index, float value);
+    // Sends one MIDI control change.
+    void controlChange(int controller, int value);
+    // One block of processReplacing on noise; the transport advances with it.
+    void processBlock();
+    std::int32_t blockSize() const { return blockSize_; }
+
+private:
+    static VstIntPtr VST_CALL callback(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value,
+                                       void* ptr, float opt);
+
+    std::unique_ptr<SharedLibrary> library_;
+    AEffect* effect_ = nullptr;
+    std::string error_;
+    float sampleRate_;
+    std::int32_t blockSize_;
+    double bpm_;
+    double samplePosition_ = 0.0;
+    VstTimeInfo time_{};
+    std::vector<float> input_[2];
+    std::vector<float> output_[2];
+};

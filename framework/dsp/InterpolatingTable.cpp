@@ -1,0 +1,5 @@
+#include "InterpolatingTable.h"
+
+InterpolatingTable::InterpolatingTable(std::uint32_t size) : SampleTable(size)
+{
+}

@@ -1,0 +1,39 @@
+// The sawtooth: +1 at the start of a period falling linearly to -1 at its end.
+#pragma once
+
+#include <cmath>
+
+class RampGenerator {
+public:
+    RampGenerator(float rate, float frequency)
+        : frequency_(frequency), rate_(rate), increment_((kPeriod / rate) * frequency)
+    {
+    }
+
+    float tickAt(float frequency)
+    {
+        if (frequency != frequency_) {
+            frequency_ = frequency;
+            increment_ = (kPeriod / rate_) * frequency;
+        }
+        if (frequency_ > 0) {
+            // The frame that wraps does not advance, as in the original timing.
+            if (phase_ < kPeriod)
+                phase_ += increment_;
+            else
+                phase_ = std::fmod(phase_, kPeriod);
+        }
+        return static_cast<float>((kPeriod - phase_ - kHalfPeriod) * (1.0 / kHalfPeriod));
+    }
+
+    void resetPhase() { phase_ = 0.0; }
+
+private:
+    static constexpr double kPeriod = 4294967296.0;  // 2^32 phase units per period
+    static constexpr double kHalfPeriod = 2147483648.0;
+
+    float frequency_;
+    float rate_;
+    double increment_;
+    double phase_ = 0.0;
+};
