@@ -9,6 +9,8 @@ function(add_vst_plugin target)
         OUTPUT_NAME ${PLUGIN_NAME}
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
+    # Deliverables carry no symbol tables.
+    target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
     if(WIN32)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/framework/platform/win32/exports.def)
     else()
