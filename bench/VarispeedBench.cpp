@@ -1,0 +1,1 @@
+// Cost per stereo frame of the varispeed.
