@@ -1,0 +1,329 @@
+#include "VarispeedEffect.h"
+
+#include "host/HostEditor.h"
+#include "host/IntegerConversion.h"
+#include "host/ValueText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t kMidiWantAll = 1;
+// Room for the longest fixed text, "Backwards", and its terminator.
+constexpr int kFixedTextBytes = 10;
+
+bool isParameter(std::int32_t index)
+{
+    return index >= 0 && index < kVarispeedParameterCount;
+}
+
+// Controller number to parameter, for the control changes the effect follows.
+std::int32_t parameterForController(int controller)
+{
+    switch (controller) {
+    case 1:
+        return kLevel;
+    case 102:
+        return kCoarseFrequency;
+    case 103:
+        return kFineFrequency;
+    case 104:
+        return kDirection;
+    case 105:
+        return kDepth;
+    case 106:
+        return kInterpolation;
+    default:
+        return -1;
+    }
+}
+
+// A controller's data byte as a parameter value 0..1. Data bytes carry 7 bits; a set
+// top bit (no valid MIDI data) is dropped so that the value stays within 0..1.
+float controllerValue(char data)
+{
+    const int value = static_cast<unsigned char>(data) & 0x7F;
+    return static_cast<float>(value * kControllerScale);
+}
+
+// The period in samples of a frequency term, as the frequency texts take it; a term
+// of 0 gives an infinite period, shown as 0 Hz.
+float periodOf(float rate, float frequency)
+{
+    return frequency != 0.0f ? rate / frequency : std::numeric_limits<float>::infinity();
+}
+
+}  // namespace
+
+VarispeedEffect::VarispeedEffect(audioMasterCallback host)
+    : EffectExtended(host, kVarispeedProgramCount, kVarispeedParameterCount),
+      program_(kVarispeedDefaults),
+      // Kept from construction on, when the rate is still the base's default: a later
+      // rate only reaches the frequency texts, so the modulation scales with the host rate.
+      nominalRate_(truncateToInt32(currentSampleRate())),
+      // Both start at the coarse term alone, the default's 1 Hz; the fine term does not enter.
+      recursive_(static_cast<float>(nominalRate_), kVarispeedDefaults[kCoarseFrequency] * kCoarseScaleHz),
+      folded_(static_cast<float>(nominalRate_), kVarispeedDefaults[kCoarseFrequency] * kCoarseScaleHz),
+      ringBuffer_(kRingEntries)
+{
+    for (std::int32_t i = 0; i < kVarispeedParameterCount; ++i)
+        live_[i].store(kVarispeedDefaults[i], std::memory_order_relaxed);
+    selectProgram(0);
+    for (std::int32_t i = 0; i < kVarispeedParameterCount; ++i)
+        setParameterValue(i, kVarispeedDefaults[i]);
+    program_.rename("Wibbo Warp");
+
+    valuetext::copyText(effectName_, "Wibbo", sizeof effectName_);
+    valuetext::copyText(productName_, "Wibbo", sizeof productName_);
+    valuetext::copyText(vendorName_, "Vorlakware", sizeof vendorName_);
+    declareVu(false);
+    assignInputCount(2);
+    assignOutputCount(2);
+    declareMono(true);
+    declareReplacing(true);
+    declareSynth(false);
+    assignUniqueId(kUniqueId);
+
+    // The editor is created here, once the varispeed editor exists; until then hosts
+    // show their own parameter view.
+}
+
+VarispeedEffect::~VarispeedEffect() = default;
+
+// Inlined into the frame loop: as a call it would cost a tenth of the frame's budget.
+[[gnu::always_inline]] inline void VarispeedEffect::processFrame(StereoFrame& frame, FoldedSineOscillator& folded)
+{
+    // A NaN or infinity in the ring would come back for a whole pass, at some speeds
+    // more than once: it is stored as silence.
+    const float input = frame.left;
+    ringBuffer_.write(std::isfinite(input) ? input : 0.0f);
+    const float frequency = live(kCoarseFrequency) * kCoarseScaleHz + (live(kFineFrequency) * 2.0f - 1.0f);
+    const float m = frequency > kFoldedLimitHz ? recursive_.tick(frequency) : folded.tick(frequency);
+    const float speed = 1.0f + kSpeedSwing * live(kDepth) * m;
+    const float direction = live(kDirection);
+    const float y = live(kInterpolation) >= 0.5f ? ringBuffer_.readInterpolatedDirected(speed, direction)
+                                                 : ringBuffer_.readDirected(speed, direction);
+    const float out = y * live(kLevel);
+    frame.left = out;
+    frame.right = out;
+}
+
+void VarispeedEffect::processBlock(float** inputs, float** outputs, std::int32_t frames, bool adding)
+{
+    if (frames > 0) {
+        const float* inLeft = inputs[0];
+        const float* inRight = inputs[1];
+        float* outLeft = outputs[0];
+        float* outRight = outputs[1];
+        // Frames and the folded oscillator's few fields stay in registers through the
+        // block: as members every output store would send them through memory.
+        FoldedSineOscillator folded = folded_;
+        for (std::int32_t i = 0; i < frames; ++i) {
+            // Inputs are read before outputs are written: the buffers may be the same.
+            StereoFrame frame{inLeft[i], inRight[i]};
+            processFrame(frame, folded);
+            if (adding) {
+                outLeft[i] += frame.left;
+                outRight[i] += frame.right;
+            } else {
+                outLeft[i] = frame.left;
+                outRight[i] = frame.right;
+            }
+        }
+        folded_ = folded;
+    }
+    // Between blocks, and after a count of 0 or less, the frame holds silence.
+    frame_ = {0.0f, 0.0f};
+}
+
+void VarispeedEffect::setParameterValue(std::int32_t index, float value)
+{
+    if (isParameter(index)) {
+        program_.setValue(static_cast<std::size_t>(index), value);
+        live_[index].store(value, std::memory_order_relaxed);
+    }
+    if (HostEditor* editor = editorObject()) {
+        editor->requestUpdate();
+        editor->onParameterChanged(index, value);
+    }
+}
+
+float VarispeedEffect::parameterValue(std::int32_t index)
+{
+    return isParameter(index) ? live(index) : 0.0f;
+}
+
+void VarispeedEffect::processAdding(float** inputs, float** outputs, std::int32_t frames)
+{
+    processBlock(inputs, outputs, frames, true);
+}
+
+void VarispeedEffect::processOverwriting(float** inputs, float** outputs, std::int32_t frames)
+{
+    processBlock(inputs, outputs, frames, false);
+}
+
+void VarispeedEffect::selectProgram(std::int32_t program)
+{
+    if (program < 0 || program >= kVarispeedProgramCount)
+        return;
+    EffectExtended::selectProgram(program);
+    for (std::int32_t i = 0; i < kVarispeedParameterCount; ++i)
+        setParameterValue(i, program_.value(static_cast<std::size_t>(i)));
+}
+
+void VarispeedEffect::renameProgram(char* name)
+{
+    program_.rename(name);
+}
+
+void VarispeedEffect::copyProgramName(char* text)
+{
+    if (program_.isNamed("Init")) {
+        char numbered[Program::kNameBytes + 16];
+        std::snprintf(numbered, sizeof numbered, "%s %d", program_.name, static_cast<int>(currentProgram()) + 1);
+        valuetext::copyText(text, numbered, Program::kNameBytes);
+    } else {
+        valuetext::copyText(text, program_.name, Program::kNameBytes);
+    }
+}
+
+void VarispeedEffect::copyParameterLabel(std::int32_t index, char* text)
+{
+    if (isParameter(index))
+        valuetext::copyText(text, kVarispeedParameterLabels[index], kFixedTextBytes);
+}
+
+void VarispeedEffect::copyParameterName(std::int32_t index, char* text)
+{
+    if (isParameter(index))
+        valuetext::copyText(text, kVarispeedParameterNames[index], kFixedTextBytes);
+}
+
+void VarispeedEffect::copyParameterDisplay(std::int32_t index, char* text)
+{
+    if (!isParameter(index))
+        return;
+    const float value = live(index);
+    const float rate = static_cast<float>(nominalRate_);
+    switch (index) {
+    case kCoarseFrequency:
+        formatHertz(periodOf(rate, value * kCoarseScaleHz), text);
+        break;
+    case kFineFrequency:
+        formatHertz(periodOf(rate, value * 2.0f - 1.0f), text);
+        break;
+    case kDirection:
+        formatDirection(value, text);
+        break;
+    case kDepth:
+        formatFloat(value, text);
+        break;
+    case kLevel:
+        formatDecibels(value, text);
+        break;
+    case kInterpolation:
+        formatOnOff(value, text);
+        break;
+    default:
+        break;
+    }
+}
+
+float VarispeedEffect::vuLevel()
+{
+    return 0.0f;
+}
+
+// The ring, its positions and both oscillators run on through suspend and resume.
+void VarispeedEffect::onSuspend() {}
+
+void VarispeedEffect::onResume()
+{
+    hostWantEvents(kMidiWantAll);
+}
+
+std::int32_t VarispeedEffect::handleEvents(VstEvents* events)
+{
+    const std::int32_t count = events->numEvents;
+    VstEvent* const* list = &events->events[0];
+    for (std::int32_t i = 0; i < count; ++i) {
+        const VstEvent* event = list[i];
+        if (!event || event->type != kVstMidiType)
+            continue;
+        const auto* midi = reinterpret_cast<const VstMidiEvent*>(event);
+        const int status = static_cast<unsigned char>(midi->midiData[0]) & 0xF0;
+        if (status == 0xB0) {
+            const std::int32_t parameter = parameterForController(static_cast<unsigned char>(midi->midiData[1]));
+            if (parameter >= 0)
+                setParameterValue(parameter, controllerValue(midi->midiData[2]));
+            if (HostEditor* editor = editorObject())
+                editor->requestUpdate();
+        } else if (status == 0xE0) {
+            if (HostEditor* editor = editorObject())
+                editor->requestUpdate();
+        }
+    }
+    return 1;
+}
+
+bool VarispeedEffect::programNameAt(std::int32_t, std::int32_t, char*)
+{
+    return false;
+}
+
+bool VarispeedEffect::copyProgramTo(std::int32_t destination)
+{
+    // One program: copying it onto itself is all there is.
+    return destination == 0;
+}
+
+bool VarispeedEffect::outputPinProperties(std::int32_t, VstPinProperties*)
+{
+    return false;
+}
+
+std::int32_t VarispeedEffect::plugCategory()
+{
+    return kPlugCategEffect;
+}
+
+bool VarispeedEffect::effectNameText(char* text)
+{
+    valuetext::copyText(text, effectName_, sizeof effectName_);
+    return true;
+}
+
+bool VarispeedEffect::vendorText(char* text)
+{
+    valuetext::copyText(text, vendorName_, sizeof vendorName_);
+    return true;
+}
+
+bool VarispeedEffect::productText(char* text)
+{
+    valuetext::copyText(text, productName_, sizeof productName_);
+    return true;
+}
+
+std::int32_t VarispeedEffect::vendorVersionNumber()
+{
+    return 100;
+}
+
+std::int32_t VarispeedEffect::answerCanDo(char*)
+{
+    return -1;
+}
+
+void VarispeedEffect::formatDirection(float value, char* text)
+{
+    valuetext::copyText(text, value >= 0.5f ? "Forwards" : "Backwards", kFixedTextBytes);
+}
+
+void VarispeedEffect::formatOnOff(float value, char* text)
+{
+    valuetext::copyText(text, value >= 0.5f ? "   On   " : "   Off  ", kFixedTextBytes);
+}
