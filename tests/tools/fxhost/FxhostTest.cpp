@@ -1,0 +1,343 @@
+// fxhost run as a user runs it: its output, the files it writes, its errors.
+#include "TestHost.h"
+
+#include "io/AudioFile.h"
+#include "platform/ChildProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRate = 48000;
+
+class Fxhost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / (std::string("fxhost-") + test->test_suite_name() + "-" + test->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string file(const std::string& name) const { return (folder / name).string(); }
+    static std::string plugin(const std::string& name) { return fs::absolute(TestHost::libraryFile(name)).string(); }
+
+    ChildResult fxhost(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.begin(), FXHOST_PROGRAM);
+        return runChild(arguments);
+    }
+
+    // A stereo 32-bit float file at 48 kHz.
+    void writeInput(const std::string& path, const StereoBuffer& audio) const
+    {
+        std::string error;
+        auto writer = AudioWriter::create(path, {kRate, 2, AudioContainer::wav, SampleEncoding::float32}, error);
+        ASSERT_TRUE(writer) << error;
+        ASSERT_TRUE(writer->write(audio.left.data(), audio.right.data(), audio.frames()));
+        ASSERT_TRUE(writer->close(error)) << error;
+    }
+
+    StereoBuffer readOutput(const std::string& path) const
+    {
+        std::string error;
+        auto reader = AudioReader::open(path, error);
+        EXPECT_TRUE(reader) << error;
+        if (!reader)
+            return {};
+        StereoBuffer audio(static_cast<std::size_t>(reader->frames()));
+        EXPECT_EQ(reader->read(audio.left.data(), audio.right.data(), audio.frames()), audio.frames());
+        return audio;
+    }
+
+    // What the plug-in makes of the input in the scripted host, with the same blocks.
+    StereoBuffer reference(const std::string& name, const StereoBuffer& input,
+                           const std::function<void(TestHost&)>& prepare) const
+    {
+        TestHost host(name);
+        EXPECT_NE(host.start(), nullptr);
+        host.dispatch(0);
+        host.setSampleRate(kRate);
+        host.setBlockSize(512);
+        prepare(host);
+        host.resume();
+        return host.process(input);
+    }
+
+    fs::path folder;
+};
+
+StereoBuffer ones(std::size_t frames)
+{
+    return StereoBuffer(frames, 1.0f, 1.0f);
+}
+
+StereoBuffer chirp(std::size_t frames)
+{
+    return StereoBuffer::generate(
+        frames, [](std::size_t i) { return 0.5f * std::sin(0.0003f * static_cast<float>(i * i % 100000)); },
+        [](std::size_t i) { return 0.25f * std::cos(0.01f * static_cast<float>(i)); });
+}
+
+TEST_F(Fxhost, InfoShowsTheTremolosParametersAndTexts)
+{
+    const ChildResult result = fxhost({"info", plugin("VORTREM")});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    for (const char* expected :
+         {"\"vorTrem\"", "\"Vorlakware\"", "'VORT'", "flags       24: can mono, can replace", "editor      none",
+          "\"Frequency\"", "\"Tempo-Sync\"", "\"FreqNote\"", "\" Hz/beat\"", "\"15.00000\"", "\"Osc Wave\"",
+          "\"sine\"", "\" T.Sync \"", "\"   Off  \"", "\" Depth  \"", "\"   %    \"", "\"100.0000\"",
+          "\" Level  \"", "\"   dB   \"", "\"0.000000\""})
+        EXPECT_NE(result.output.find(expected), std::string::npos) << "missing " << expected << " in\n" << result.output;
+}
+
+TEST_F(Fxhost, InfoJsonIsValidJson)
+{
+    const ChildResult result = fxhost({"info", plugin("VORPAN"), "--json"});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    const auto report = nlohmann::json::parse(result.output);
+    EXPECT_EQ(report["name"], "vorPan");
+    EXPECT_EQ(report["uniqueId"], "VORP");
+    EXPECT_EQ(report["flags"]["value"], 24);
+    EXPECT_EQ(report["programs"][1]["name"], "Tempo-Sync");
+    ASSERT_EQ(report["parameters"].size(), 6u);
+    EXPECT_EQ(report["parameters"][5]["label"], "   dB   ");
+    EXPECT_EQ(report["parameters"][0]["display"], "15.00000");
+    EXPECT_EQ(report["editor"], nullptr);
+}
+
+TEST_F(Fxhost, InfoOnAPlugInOfAnotherVendor)
+{
+    const std::string other = "/usr/lib/vst/3BandEQ-vst.so";
+    ASSERT_TRUE(fs::exists(other)) << "the Debian package dpf-plugins-vst provides " << other;
+    const ChildResult result = fxhost({"info", other, "--json"});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    const auto report = nlohmann::json::parse(result.output);
+    EXPECT_FALSE(report["name"].get<std::string>().empty());
+    EXPECT_GT(report["parameters"].size(), 0u);
+}
+
+TEST_F(Fxhost, RenderMatchesThePlugInSampleForSample)
+{
+    const StereoBuffer input = chirp(20000);
+    writeInput(file("in.wav"), input);
+    const ChildResult result = fxhost({"render", plugin("VORTREM"), file("in.wav"), file("out.wav"), "--set",
+                                       "osc wave=0.4", "--set", "4=0.7"});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_NE(result.output.find("20000 frames"), std::string::npos) << result.output;
+    const StereoBuffer expected = reference("VORTREM", input, [](TestHost& host) {
+        host.setParameter(1, 0.4f);
+        host.setParameter(4, 0.7f);
+    });
+    const StereoBuffer output = readOutput(file("out.wav"));
+    EXPECT_EQ(output.left, expected.left);
+    EXPECT_EQ(output.right, expected.right);
+}
+
+TEST_F(Fxhost, ProgramOptionSelectsTheProgram)
+{
+    const StereoBuffer input = ones(6000);
+    writeInput(file("in.wav"), input);
+    const ChildResult result =
+        fxhost({"render", plugin("VORPAN"), file("in.wav"), file("out.wav"), "--program", "1", "--tempo", "90"});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    const StereoBuffer expected = reference("VORPAN", input, [](TestHost& host) {
+        host.setTempo(90.0);
+        host.selectProgram(1);
+    });
+    EXPECT_EQ(readOutput(file("out.wav")).left, expected.left);
+}
+
+TEST_F(Fxhost, AutomationTakesEffectAtTheBlockHoldingItsTime)
+{
+    writeInput(file("in.wav"), ones(30000));
+    std::ofstream(file("moves.csv")) << "seconds,parameter,value\n0,depth,0\n0.5, Level ,0.25\n";
+    const ChildResult result =
+        fxhost({"render", plugin("VORTREM"), file("in.wav"), file("out.wav"), "--automate", file("moves.csv")});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    const StereoBuffer output = readOutput(file("out.wav"));
+    // 0.5 s is sample 24000, in the block of 512 that starts at 23552.
+    EXPECT_EQ(output.left[23551], 1.0f);
+    EXPECT_EQ(output.left[23552], 0.25f);
+    EXPECT_EQ(output.right[29999], 0.25f);
+}
+
+// A format-0 standard MIDI file at 480 ticks per quarter note and the default 120 bpm.
+void writeMidiFile(const std::string& path, const std::vector<unsigned char>& trackEvents)
+{
+    std::vector<unsigned char> bytes = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+    std::vector<unsigned char> track = trackEvents;
+    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+    const auto length = static_cast<std::uint32_t>(track.size());
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<unsigned char>(length >> shift));
+    bytes.insert(bytes.end(), track.begin(), track.end());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(Fxhost, MidiControlChangesTakeEffectAtTheirBlock)
+{
+    writeInput(file("in.wav"), ones(30000));
+    // Depth to 0 at once, level to 0 one quarter note (0.5 s) later.
+    writeMidiFile(file("moves.mid"), {0x00, 0xB0, 8, 0, 0x83, 0x60, 0xB0, 7, 0});
+    const ChildResult result =
+        fxhost({"render", plugin("VORTREM"), file("in.wav"), file("out.wav"), "--midi", file("moves.mid")});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    const StereoBuffer output = readOutput(file("out.wav"));
+    EXPECT_EQ(output.left[100], 1.0f);
+    EXPECT_EQ(output.left[23551], 1.0f);
+    EXPECT_EQ(output.left[23552], 0.0f);
+}
+
+TEST_F(Fxhost, TransportGivesBarStartsAtTheRightFrames)
+{
+    const StereoBuffer input = ones(110000);
+    writeInput(file("in.wav"), input);
+    const ChildResult result =
+        fxhost({"render", plugin("VORTREM"), file("in.wav"), file("out.wav"), "--set", "h.sync=1", "--tempo", "120"});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    const StereoBuffer output = readOutput(file("out.wav"));
+    // Bars of 96000 frames. The blocks starting at 96256 to 98304 lie within a tenth of a
+    // quarter note after the bar start: the sine is held at its start there.
+    for (std::size_t i = 96256; i < 98816; ++i)
+        ASSERT_EQ(output.left[i], 0.5f) << i;
+    EXPECT_NE(output.left[96255], 0.5f);
+    EXPECT_NE(output.left[98817], 0.5f);
+    const StereoBuffer expected = reference("VORTREM", input, [](TestHost& host) {
+        host.play(120.0, 4);
+        host.setParameter(3, 1.0f);
+    });
+    EXPECT_EQ(output.left, expected.left);
+}
+
+TEST_F(Fxhost, TailRingsOutAfterTheInput)
+{
+    writeInput(file("in.wav"), ones(1000));
+    const ChildResult result =
+        fxhost({"render", plugin("VORTREM"), file("in.wav"), file("out.wav"), "--tail", "0.5"});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(readOutput(file("out.wav")).frames(), 25000u);
+}
+
+TEST_F(Fxhost, FormatOptionChangesTheContainer)
+{
+    writeInput(file("in.wav"), chirp(4000));
+    const ChildResult result =
+        fxhost({"render", plugin("VORTREM"), file("in.wav"), file("out.flac"), "--format", "flac"});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    std::string error;
+    auto reader = AudioReader::open(file("out.flac"), error);
+    ASSERT_TRUE(reader) << error;
+    EXPECT_EQ(reader->format().container, AudioContainer::flac);
+    EXPECT_EQ(reader->frames(), 4000);
+}
+
+TEST_F(Fxhost, BenchReportsCostAndMemory)
+{
+    const ChildResult result = fxhost({"bench", plugin("VORPAN"), "--seconds", "2", "--csv"});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.output.rfind("plugin,seconds,rate,block,ns_per_frame,realtime_factor,peak_memory_mib\nvorPan,2.000,48000,512,", 0), 0u)
+        << result.output;
+}
+
+TEST_F(Fxhost, TraceCountsHostRequests)
+{
+    const ChildResult result = fxhost({"bench", plugin("VORTREM"), "--seconds", "1", "--trace"});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_NE(result.errors.find("audioMasterTempoAt"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("audioMasterWantMidi"), std::string::npos) << result.errors;
+}
+
+struct BadInput {
+    const char* what;
+    std::vector<std::string> arguments;  // {in} {out} {plug-in} are replaced
+    int exitStatus;
+    const char* message;
+};
+
+void PrintTo(const BadInput& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class FxhostBadInput : public Fxhost, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(FxhostBadInput, OneLineNonZeroExitAndNoOutput)
+{
+    writeInput(file("in.wav"), ones(2000));
+    std::ofstream(file("text.wav")) << "this is not audio\n";
+    std::ofstream(file("bad.csv")) << "0,depth,0\n0.1,level,0.5\n0.2,level\n";
+    std::ofstream(file("range.csv")) << "0,depth,1.5\n";
+    std::ofstream(file("names.csv")) << "0,warmth,0.5\n";
+    std::ofstream(file("notmidi.mid")) << "MThd but nothing else";
+    std::ofstream(file("garbage.so")) << "not a library";
+    std::vector<std::string> arguments;
+    for (std::string argument : GetParam().arguments) {
+        for (const auto& [key, value] : {std::pair<std::string, std::string>{"{in}", file("in.wav")},
+                                         {"{out}", file("out.wav")}, {"{dir}", folder.string()},
+                                         {"{plug-in}", plugin("VORTREM")}, {"{refusing}", plugin("PROBE_NOEDIT")},
+                                         {"{not-a-plugin}", plugin("NOTAPLUGIN")}}) {
+            for (std::size_t at = argument.find(key); at != std::string::npos; at = argument.find(key))
+                argument.replace(at, key.size(), value);
+        }
+        arguments.push_back(argument);
+    }
+    const ChildResult result = fxhost(arguments);
+    EXPECT_EQ(result.exitStatus, GetParam().exitStatus) << result.errors;
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+    EXPECT_EQ(result.errors.rfind("fxhost: ", 0), 0u) << result.errors;
+    EXPECT_NE(result.errors.find(GetParam().message), std::string::npos) << result.errors;
+    EXPECT_FALSE(fs::exists(file("out.wav")));
+    EXPECT_FALSE(fs::exists(file("out.wav.partial")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FxhostBadInput,
+    ::testing::Values(
+        BadInput{"missing input", {"render", "{plug-in}", "{dir}/none.wav", "{out}"}, 1, "none.wav"},
+        BadInput{"input that is no audio", {"render", "{plug-in}", "{dir}/text.wav", "{out}"}, 1, "text.wav"},
+        BadInput{"missing library", {"render", "{dir}/none.so", "{in}", "{out}"}, 1, "none.so"},
+        BadInput{"library that is no library", {"render", "{dir}/garbage.so", "{in}", "{out}"}, 1, "garbage.so"},
+        BadInput{"library that is no plug-in", {"info", "{not-a-plugin}"}, 1, "is not a VST 2 plug-in"},
+        BadInput{"main answering null", {"render", "{refusing}", "{in}", "{out}"}, 1, "refused"},
+        BadInput{"unknown parameter", {"render", "{plug-in}", "{in}", "{out}", "--set", "warmth=0.5"}, 2,
+                 "unknown parameter 'warmth'"},
+        BadInput{"parameter index out of range", {"render", "{plug-in}", "{in}", "{out}", "--set", "6=0.5"}, 2,
+                 "no parameter 6"},
+        BadInput{"value above 1", {"render", "{plug-in}", "{in}", "{out}", "--set", "depth=1.5"}, 2, "outside 0..1"},
+        BadInput{"value that is no number", {"render", "{plug-in}", "{in}", "{out}", "--set", "depth=x"}, 2,
+                 "is not a number"},
+        BadInput{"malformed automation line", {"render", "{plug-in}", "{in}", "{out}", "--automate", "{dir}/bad.csv"},
+                 2, "line 3"},
+        BadInput{"automation value out of range",
+                 {"render", "{plug-in}", "{in}", "{out}", "--automate", "{dir}/range.csv"}, 2, "line 1"},
+        BadInput{"automation of an unknown parameter",
+                 {"render", "{plug-in}", "{in}", "{out}", "--automate", "{dir}/names.csv"}, 2, "warmth"},
+        BadInput{"missing automation file",
+                 {"render", "{plug-in}", "{in}", "{out}", "--automate", "{dir}/none.csv"}, 1, "none.csv"},
+        BadInput{"malformed MIDI file", {"render", "{plug-in}", "{in}", "{out}", "--midi", "{dir}/notmidi.mid"}, 2,
+                 "notmidi.mid"},
+        BadInput{"unsupported output format", {"render", "{plug-in}", "{in}", "{out}", "--format", "ogg"}, 2,
+                 "unsupported output format 'ogg'"},
+        BadInput{"program out of range", {"render", "{plug-in}", "{in}", "{out}", "--program", "2"}, 2,
+                 "no program 2"},
+        BadInput{"unknown option", {"render", "{plug-in}", "{in}", "{out}", "--loud"}, 2, "unknown option --loud"},
+        BadInput{"bad block size", {"render", "{plug-in}", "{in}", "{out}", "--block", "0"}, 2, "--block"},
+        BadInput{"bad metre", {"render", "{plug-in}", "{in}", "{out}", "--meter", "4/3"}, 2, "--meter"},
+        BadInput{"missing file argument", {"render", "{plug-in}", "{in}"}, 2, "render needs"},
+        BadInput{"unknown command", {"play", "{plug-in}"}, 2, "unknown command 'play'"}));
+
+}  // namespace

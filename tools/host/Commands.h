@@ -1,0 +1,8 @@
+// The three things fxhost does. Each throws FxError on failure.
+#pragma once
+
+#include "Options.h"
+
+void runInfo(const Options& options);
+void runRender(const Options& options);
+void runBench(const Options& options);

@@ -1,0 +1,17 @@
+#include "Commands.h"
+#include "HostedPlugin.h"
+#include "PluginInfo.h"
+#include "TraceReport.h"
+
+#include <cstdio>
+
+void runInfo(const Options& options)
+{
+    HostedPlugin plugin(options.positional[0]);
+    plugin.open(44100.0f, 512);
+    const PluginInfo info = gatherInfo(plugin);
+    const std::string report = options.json ? infoJson(info) : infoText(info);
+    std::fputs(report.c_str(), stdout);
+    if (options.trace)
+        printTrace(plugin);
+}

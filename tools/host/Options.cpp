@@ -1,0 +1,140 @@
+#include "Options.h"
+
+#include "FxError.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+double number(const std::string& option, const std::string& text, double low, double high)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value))
+        throw usageError(option + " takes a number, not '" + text + "'");
+    if (value < low || value > high)
+        throw usageError(option + " must lie between " + std::to_string(low).substr(0, 8) + " and " +
+                         std::to_string(high).substr(0, 8) + ", not " + text);
+    return value;
+}
+
+int integer(const std::string& option, const std::string& text, int low, int high)
+{
+    const double value = number(option, text, low, high);
+    if (value != std::floor(value))
+        throw usageError(option + " takes a whole number, not '" + text + "'");
+    return static_cast<int>(value);
+}
+
+struct OptionRule {
+    const char* commands;  // where the option applies
+    bool takesValue;
+    std::function<void(Options&, const std::string&)> apply;
+};
+
+const std::map<std::string, OptionRule>& rules()
+{
+    static const std::map<std::string, OptionRule> table = {
+        {"--json", {"info", false, [](Options& o, const std::string&) { o.json = true; }}},
+        {"--csv", {"bench", false, [](Options& o, const std::string&) { o.csv = true; }}},
+        {"--trace", {"info render bench", false, [](Options& o, const std::string&) { o.trace = true; }}},
+        {"--rate",
+         {"render bench", true,
+          [](Options& o, const std::string& v) { o.rate = number("--rate", v, 1000.0, 1536000.0); }}},
+        {"--block",
+         {"render bench", true, [](Options& o, const std::string& v) { o.block = integer("--block", v, 1, 65536); }}},
+        {"--program",
+         {"render bench", true,
+          [](Options& o, const std::string& v) { o.program = integer("--program", v, 0, 1 << 20); }}},
+        {"--set", {"render bench", true, [](Options& o, const std::string& v) { o.settings.push_back(v); }}},
+        {"--automate", {"render", true, [](Options& o, const std::string& v) { o.automationFile = v; }}},
+        {"--midi", {"render", true, [](Options& o, const std::string& v) { o.midiFile = v; }}},
+        {"--format", {"render", true, [](Options& o, const std::string& v) { o.format = v; }}},
+        {"--tempo",
+         {"render bench", true, [](Options& o, const std::string& v) { o.tempo = number("--tempo", v, 1.0, 999.0); }}},
+        {"--meter", {"render bench", true, [](Options& o, const std::string& v) { o.meter = v; }}},
+        {"--start-ppq",
+         {"render bench", true,
+          [](Options& o, const std::string& v) { o.startPpq = number("--start-ppq", v, -1e6, 1e6); }}},
+        {"--tail",
+         {"render", true, [](Options& o, const std::string& v) { o.tailSeconds = number("--tail", v, 0.0, 3600.0); }}},
+        {"--seconds",
+         {"bench", true,
+          [](Options& o, const std::string& v) { o.benchSeconds = number("--seconds", v, 0.001, 3600.0); }}},
+    };
+    return table;
+}
+
+bool appliesTo(const char* commands, const std::string& command)
+{
+    const std::string list = std::string(" ") + commands + " ";
+    return list.find(" " + command + " ") != std::string::npos;
+}
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& arguments)
+{
+    Options options;
+    if (arguments.empty())
+        throw usageError("no command given (try: fxhost help)");
+    options.command = arguments[0];
+    if (options.command == "help" || options.command == "--help" || options.command == "-h") {
+        options.command = "help";
+        return options;
+    }
+    if (options.command != "info" && options.command != "render" && options.command != "bench")
+        throw usageError("unknown command '" + options.command + "' (try: fxhost help)");
+
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        std::string argument = arguments[i];
+        if (argument.size() < 2 || argument.compare(0, 2, "--") != 0) {
+            options.positional.push_back(argument);
+            continue;
+        }
+        std::string value;
+        bool inlineValue = false;
+        const std::size_t equals = argument.find('=');
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+            argument = argument.substr(0, equals);
+            inlineValue = true;
+        }
+        const auto rule = rules().find(argument);
+        if (rule == rules().end())
+            throw usageError("unknown option " + argument);
+        if (!appliesTo(rule->second.commands, options.command))
+            throw usageError(argument + " does not apply to " + options.command);
+        if (rule->second.takesValue && !inlineValue) {
+            if (i + 1 >= arguments.size())
+                throw usageError(argument + " needs a value");
+            value = arguments[++i];
+        } else if (!rule->second.takesValue && inlineValue) {
+            throw usageError(argument + " takes no value");
+        }
+        rule->second.apply(options, value);
+    }
+
+    const std::size_t wanted = options.command == "render" ? 3 : 1;
+    if (options.positional.size() != wanted)
+        throw usageError(options.command == "render" ? "render needs a plug-in, an input file and an output file"
+                                                     : options.command + " needs one plug-in library");
+    return options;
+}
+
+const char* usageText()
+{
+    return "usage:\n"
+           "  fxhost info PLUGIN [--json] [--trace]\n"
+           "  fxhost render PLUGIN IN OUT [--rate HZ] [--block N] [--program N] [--set KEY=VALUE]...\n"
+           "                [--automate FILE.csv] [--midi FILE.mid] [--tempo BPM] [--meter 4/4]\n"
+           "                [--start-ppq Q] [--tail SECONDS] [--format wav|flac|aiff] [--trace]\n"
+           "  fxhost bench PLUGIN [--seconds S] [--block N] [--rate HZ] [--program N] [--set KEY=VALUE]...\n"
+           "                [--tempo BPM] [--meter 4/4] [--csv] [--trace]\n"
+           "\n"
+           "KEY is a parameter index or its name (spaces trimmed, any case); VALUE lies in 0..1.\n"
+           "Automation files hold lines 'seconds,parameter,value'.\n";
+}

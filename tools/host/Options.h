@@ -1,0 +1,32 @@
+// fxhost's command line: a command, its positional arguments and options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    std::string command;  // "info", "render", "bench" or "help"
+    std::vector<std::string> positional;
+
+    bool json = false;
+    bool csv = false;
+    bool trace = false;
+    std::optional<double> rate;  // the sample rate told to the plug-in
+    int block = 512;
+    std::optional<int> program;
+    std::vector<std::string> settings;  // KEY=VALUE
+    std::string automationFile;
+    std::string midiFile;
+    std::string format;  // output container
+    double tempo = 120.0;
+    std::string meter = "4/4";
+    double startPpq = 0.0;
+    double tailSeconds = 0.0;
+    double benchSeconds = 30.0;
+};
+
+// Throws a usage error (exit status 2) for anything it cannot take.
+Options parseOptions(const std::vector<std::string>& arguments);
+
+const char* usageText();

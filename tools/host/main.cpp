@@ -1,0 +1,32 @@
+// fxhost: a VST 2 host on the command line. Renders audio files through plug-ins,
+// tells what a plug-in offers, and measures its cost.
+#include "Commands.h"
+#include "FxError.h"
+#include "Options.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    try {
+        const Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.command == "help")
+            std::fputs(usageText(), stdout);
+        else if (options.command == "info")
+            runInfo(options);
+        else if (options.command == "render")
+            runRender(options);
+        else
+            runBench(options);
+        return 0;
+    } catch (const FxError& error) {
+        std::fprintf(stderr, "fxhost: %s\n", error.what());
+        return error.exitStatus();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "fxhost: %s\n", error.what());
+        return FxError::kFailure;
+    }
+}
