@@ -12,7 +12,7 @@ class FrameReporter : public benchmark::ConsoleReporter {
 public:
     bool ReportContext(const Context&) override
     {
-        std::printf("%-34s %12s %14s\n", "case (plug-in/setting/block)", "ns/frame", "x real time");
+        std::printf("%-46s %12s %14s\n", "case (plug-in/setting/block)", "ns/frame", "x real time");
         return true;
     }
 
@@ -20,7 +20,7 @@ public:
     {
         for (const Run& run : runs) {
             if (run.error_occurred) {
-                std::printf("%-34s %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
+                std::printf("%-46s %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
                 continue;
             }
             const auto block = run.counters.find("block");
@@ -28,7 +28,7 @@ public:
                 continue;
             const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
             const double nsPerFrame = seconds * 1e9 / block->second.value;
-            std::printf("%-34s %12.2f %14.0f\n", run.benchmark_name().c_str(), nsPerFrame,
+            std::printf("%-46s %12.2f %14.0f\n", run.benchmark_name().c_str(), nsPerFrame,
                         1e9 / (nsPerFrame * kBenchRate));
         }
         std::fflush(stdout);

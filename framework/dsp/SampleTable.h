@@ -165,8 +165,12 @@ inline std::int32_t SampleTable::wrapIndex(float& position, std::uint8_t mode)
 
 inline void SampleTable::writeStepped(float value, float step)
 {
-    entries_[wrapIndex(writePosition_, kWriteWrap)] = value;
-    writePosition_ += step;
+    // The position lives in a local: the entry store could otherwise alias it and force
+    // a reload on every sample.
+    float position = writePosition_;
+    const std::int32_t index = wrapIndex(position, kWriteWrap);
+    writePosition_ = position + step;
+    entries_[index] = value;
 }
 
 inline void SampleTable::write(float value)
