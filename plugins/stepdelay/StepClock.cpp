@@ -1,0 +1,9 @@
+#include "StepClock.h"
+
+StepClock::StepClock(float sampleRate, float tempo)
+    : sampleRate_(sampleRate), tempo_(tempo), increment_(0.0f)
+{
+    increment_ = stepIncrement();
+}
+
+StepClock::~StepClock() = default;

@@ -1,0 +1,212 @@
+// KZM: a feedback delay one note period long (a tuned comb), opened and muted at every
+// sixteenth note by a 16-step pattern and retuned at every sounding step to a note drawn
+// from twelve keys over two registers. Mono in (left), the same signal on both outputs.
+#pragma once
+
+#include "PitchedDelayLine.h"
+#include "StepClock.h"
+#include "StepDelayParameters.h"
+
+#include "host/BarStart.h"
+#include "host/EffectExtended.h"
+#include "host/HostEditor.h"
+#include "host/IntegerConversion.h"
+#include "host/ProgramRecord.h"
+
+#include "dsp/RandomSource.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+static_assert(kStepDelayProgramCount == 1, "the effect keeps exactly one program");
+
+class StepDelayEffect final : public EffectExtended {
+public:
+    using Program = ProgramRecord<kStepDelayParameterCount>;
+
+    static constexpr std::int32_t kUniqueId = fourCharCode("KZM1");
+    static constexpr std::int32_t kVendorVersion = 101;
+    // Tempo until the host tells one, and whenever it tells one below kSlowestTempo.
+    static constexpr float kDefaultTempo = 125.0f;
+    static constexpr float kSlowestTempo = 25.0f;
+    // Rates not above kLowestRate are taken as kFallbackRate. So are rates above
+    // kHighestRate (and NaN): the delay table is sized by the rate.
+    static constexpr float kLowestRate = 11025.0f;
+    static constexpr float kHighestRate = 1536000.0f;
+    static constexpr float kFallbackRate = 44100.0f;
+    // The release fade runs from 1 to 0 in 1024 samples.
+    static constexpr float kFadeStep = 1.0f / 1024.0f;
+
+    explicit StepDelayEffect(audioMasterCallback host);
+    ~StepDelayEffect() override;
+
+    void setParameterValue(std::int32_t index, float value) override;
+    float parameterValue(std::int32_t index) override;
+    void processAdding(float** inputs, float** outputs, std::int32_t frames) override;
+    void processOverwriting(float** inputs, float** outputs, std::int32_t frames) override;
+    void selectProgram(std::int32_t program) override;
+    void renameProgram(char* name) override;
+    void copyProgramName(char* text) override;
+    void copyParameterLabel(std::int32_t index, char* text) override;
+    void copyParameterDisplay(std::int32_t index, char* text) override;
+    void copyParameterName(std::int32_t index, char* text) override;
+    float vuLevel() override;
+    void onSuspend() override;
+    void onResume() override;
+    std::int32_t handleEvents(VstEvents* events) override;
+    bool programNameAt(std::int32_t category, std::int32_t index, char* text) override;
+    bool copyProgramTo(std::int32_t destination) override;
+    bool outputPinProperties(std::int32_t index, VstPinProperties* properties) override;
+    std::int32_t plugCategory() override;
+    bool effectNameText(char* text) override;
+    bool vendorText(char* text) override;
+    bool productText(char* text) override;
+    std::int32_t vendorVersionNumber() override;
+    std::int32_t answerCanDo(char* text) override;
+
+    // Asks the host for its time record: whether the current block lies at a bar start.
+    virtual bool isBarStart();
+    virtual void formatOnOff(float value, char* text);
+
+    // The rate the engine runs at: the host's, or kFallbackRate when that is unusable.
+    static float usableRate(float rate);
+
+    // Engine and step state, as the next sample will find it.
+    float engineSampleRate() const { return sampleRate_; }
+    float tempoBpm() const { return tempoBpm_; }
+    float gate() const { return gate_; }
+    float fadeLevel() const { return fadeLevel_; }
+    float pitchValue() const { return pitchValue_; }
+    std::int32_t stepIndex() const { return stepIndex_; }
+    std::uint32_t keyMask() const { return keyMask_; }
+    std::uint32_t patternMask() const { return patternMask_; }
+    std::int32_t keyFlag(std::int32_t key) const { return keyFlags_[key]; }
+    bool stepSounding() const { return stepSounding_; }
+    bool firstBarLatch() const { return firstBarLatch_; }
+    const StepClock& clock() const { return *clock_; }
+    const PitchedDelayLine& delayLine() const { return *delayLine_; }
+
+private:
+    float live(std::int32_t index) const { return live_[index].load(std::memory_order_relaxed); }
+    // There is one program, so the current program is always program 0.
+    Program& current() { return *programs_[0]; }
+    // The host's tempo, kDefaultTempo when it answers none or one below kSlowestTempo.
+    float queryTempo();
+    // The bar-start answers of a block's first sample and of every later one. The time
+    // record describes the whole block, so asking once gives exactly what a test per
+    // sample would answer, first-bar latch included.
+    void queryBarStarts(std::int32_t frames, bool& first, bool& later);
+
+    template <bool Adding>
+    void processWith(float** inputs, float** outputs, std::int32_t frames);
+    // The sequencer's share of a sample, before the audio path.
+    void stepControl(bool barStart);
+    void startBar();
+    void beginStep();
+    void randomisePattern();
+    void randomiseKeys();
+    // Keys and steps count as on only at exactly 1.0; the modes above 0.5.
+    std::int32_t integerPart(std::int32_t index) const
+    {
+        // Values from 0 to 2 take the short way, without a branch on the value (after
+        // a randomisation it is random); any other float is truncated safely.
+        const float value = live(index);
+        if (value >= 0.0f && value < 2.0f)
+            return static_cast<std::int32_t>(value >= 1.0f);
+        return truncateToInt32(value);
+    }
+    bool modeOn(std::int32_t index) const { return live(index) > 0.5f; }
+    bool anyKeyLatched() const;
+    // What setParameterValue does for an index from 0 to 33, inline for the randomisation,
+    // which repeats it for 28 parameters at every sample of a bar start.
+    void storeParameter(std::int32_t index, float value)
+    {
+        current().setValue(static_cast<std::size_t>(index), value);
+        live_[index].store(value, std::memory_order_relaxed);
+        notifyEditor(index, value);
+    }
+    void notifyEditor(std::int32_t index, float value)
+    {
+        if (HostEditor* view = editor()) {
+            view->requestUpdate();
+            view->onParameterChanged(index, value);
+        }
+    }
+    void requestEditorUpdate();
+    void buildEngine();
+
+    std::unique_ptr<Program> programs_[kStepDelayProgramCount];
+    std::atomic<float> live_[kStepDelayParameterCount];
+    float vu_ = 0.0f;
+    char effectName_[24] = {};
+    char productName_[24] = {};
+    char vendorName_[24] = {};
+
+    // Engine.
+    float sampleRate_ = kFallbackRate;
+    float tempoBpm_ = kDefaultTempo;
+    float gate_ = 0.0f;
+    float fadeLevel_ = 0.0f;
+    float pitchValue_ = 0.0f;
+    std::unique_ptr<StepClock> clock_;
+    std::unique_ptr<PitchedDelayLine> delayLine_;
+
+    // Steps.
+    std::int32_t keyFlags_[kKeyCount] = {};
+    std::uint32_t keyMask_ = 0;
+    std::uint32_t patternMask_ = 0;
+    std::int32_t stepIndex_ = 0;
+    bool stepSounding_ = false;
+    bool firstBarLatch_ = false;
+    RandomSource random_;
+};
+
+inline void StepDelayEffect::stepControl(bool barStart)
+{
+    if (barStart)
+        startBar();
+    if (clock_->tick(tempoBpm_))
+        beginStep();
+}
+
+template <bool Adding>
+void StepDelayEffect::processWith(float** inputs, float** outputs, std::int32_t frames)
+{
+    tempoBpm_ = queryTempo();
+    bool barStart = false;
+    bool laterBarStart = false;
+    queryBarStarts(frames, barStart, laterBarStart);
+
+    const float* in = inputs[0];
+    float* outLeft = outputs[0];
+    float* outRight = outputs[1];
+    PitchedDelayLine& line = *delayLine_;
+    for (std::int32_t i = 0; i < frames; ++i) {
+        // The input is read before the outputs are written: the buffers may be the same.
+        const float x = in[i];
+        stepControl(barStart);
+        barStart = laterBarStart;
+
+        const float feedback = live(kFeedback);
+        const float gain = fadeLevel_ > 0.0f ? feedback : gate_ * feedback;
+        const float w = line.processSample(x, gain, pitchValue_);
+        const float y = w + x;
+        float out;
+        if (fadeLevel_ > 0.0f) {
+            const float m = fadeLevel_ - kFadeStep;
+            out = (1.0f - gate_) * x * (1.0f - m) + m * y;
+            fadeLevel_ = m;
+        } else {
+            out = y * gate_ + x * (1.0f - gate_);
+        }
+        const float result = out * 0.5f * live(kLevel);
+        if (Adding) {
+            outLeft[i] += result;
+            outRight[i] += result;
+        } else {
+            outLeft[i] = result;
+            outRight[i] = result;
+        }
+    }
+}
