@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 template <std::size_t ParameterCount>
@@ -28,6 +30,19 @@ struct ProgramRecord {
     // Keeps at most 23 characters and the terminator.
     void rename(const char* text) { valuetext::copyText(name, text, kNameBytes); }
     bool isNamed(const char* text) const { return std::strcmp(name, text) == 0; }
+
+    // The name hosts are shown: a record still called "Init" shows as "Init N", N being
+    // the program's number counted from 1.
+    void copyDisplayName(char* text, std::int32_t programIndex) const
+    {
+        if (!isNamed("Init")) {
+            valuetext::copyText(text, name, kNameBytes);
+            return;
+        }
+        char numbered[kNameBytes + 16];
+        std::snprintf(numbered, sizeof numbered, "%s %d", name, static_cast<int>(programIndex) + 1);
+        valuetext::copyText(text, numbered, kNameBytes);
+    }
 
     void copyFrom(const ProgramRecord& other)
     {

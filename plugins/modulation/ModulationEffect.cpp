@@ -3,7 +3,6 @@
 #include "host/HostEditor.h"
 #include "host/ValueText.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -41,7 +40,7 @@ std::int32_t parameterForController(int controller)
 }  // namespace
 
 ModulationEffect::ModulationEffect(audioMasterCallback host, const char* effectName, std::int32_t uniqueId)
-    : EffectExtended(host, kModProgramCount, kModParameterCount)
+    : SuiteEffect(host, kModProgramCount, kModParameterCount, effectName, uniqueId, kVendorVersion)
 {
     for (auto& program : programs_)
         program = std::make_unique<Program>(kModDefaults);
@@ -57,16 +56,6 @@ ModulationEffect::ModulationEffect(audioMasterCallback host, const char* effectN
         setParameterValue(i, kFrequencyProgram[i]);
     current().rename("Frequency");
 
-    valuetext::copyText(effectName_, effectName, sizeof effectName_);
-    valuetext::copyText(productName_, effectName, sizeof productName_);
-    valuetext::copyText(vendorName_, "Vorlakware", sizeof vendorName_);
-    declareVu(false);
-    assignInputCount(2);
-    assignOutputCount(2);
-    declareMono(true);
-    declareReplacing(true);
-    declareSynth(false);
-    assignUniqueId(uniqueId);
 
     const float rate = currentSampleRate();
     effectRate_ = rate > 11025.0f ? rate : 44100.0f;
@@ -107,7 +96,7 @@ void ModulationEffect::selectProgram(std::int32_t program)
 {
     if (program < 0 || program >= kModProgramCount)
         return;
-    EffectExtended::selectProgram(program);
+    SuiteEffect::selectProgram(program);
     for (std::int32_t i = 0; i < kModParameterCount; ++i)
         setParameterValue(i, programs_[program]->value(static_cast<std::size_t>(i)));
 }
@@ -119,14 +108,7 @@ void ModulationEffect::renameProgram(char* name)
 
 void ModulationEffect::copyProgramName(char* text)
 {
-    const Program& program = current();
-    if (program.isNamed("Init")) {
-        char numbered[Program::kNameBytes + 16];
-        std::snprintf(numbered, sizeof numbered, "%s %d", program.name, static_cast<int>(currentProgram()) + 1);
-        valuetext::copyText(text, numbered, Program::kNameBytes);
-    } else {
-        valuetext::copyText(text, program.name, Program::kNameBytes);
-    }
+    current().copyDisplayName(text, currentProgram());
 }
 
 void ModulationEffect::copyParameterLabel(std::int32_t index, char* text)
@@ -166,12 +148,6 @@ void ModulationEffect::copyParameterDisplay(std::int32_t index, char* text)
     }
 }
 
-float ModulationEffect::vuLevel()
-{
-    const float level = vu_;
-    vu_ = 0.0f;
-    return level;
-}
 
 void ModulationEffect::onSuspend() {}
 
@@ -221,10 +197,6 @@ std::int32_t ModulationEffect::handleEvents(VstEvents* events)
     return 1;
 }
 
-bool ModulationEffect::programNameAt(std::int32_t, std::int32_t, char*)
-{
-    return false;
-}
 
 bool ModulationEffect::copyProgramTo(std::int32_t destination)
 {
@@ -234,43 +206,12 @@ bool ModulationEffect::copyProgramTo(std::int32_t destination)
     return true;
 }
 
-bool ModulationEffect::outputPinProperties(std::int32_t, VstPinProperties*)
-{
-    return false;
-}
 
-std::int32_t ModulationEffect::plugCategory()
-{
-    return kPlugCategEffect;
-}
 
-bool ModulationEffect::effectNameText(char* text)
-{
-    valuetext::copyText(text, effectName_, sizeof effectName_);
-    return true;
-}
 
-bool ModulationEffect::vendorText(char* text)
-{
-    valuetext::copyText(text, vendorName_, sizeof vendorName_);
-    return true;
-}
 
-bool ModulationEffect::productText(char* text)
-{
-    valuetext::copyText(text, productName_, sizeof productName_);
-    return true;
-}
 
-std::int32_t ModulationEffect::vendorVersionNumber()
-{
-    return 100;
-}
 
-std::int32_t ModulationEffect::answerCanDo(char*)
-{
-    return -1;
-}
 
 bool ModulationEffect::isBarStart()
 {

@@ -7,7 +7,7 @@
 #include "TremoloOscillator.h"
 
 #include "host/BarStart.h"
-#include "host/EffectExtended.h"
+#include "host/SuiteEffect.h"
 #include "host/ProgramRecord.h"
 
 #include "dsp/RandomSource.h"
@@ -21,10 +21,11 @@ struct StereoSample {
     float right;
 };
 
-class ModulationEffect : public EffectExtended {
+class ModulationEffect : public SuiteEffect {
 public:
     using Program = ProgramRecord<kModParameterCount>;
 
+    static constexpr std::int32_t kVendorVersion = 100;
     // Frames between two tempo queries to the host.
     static constexpr std::int32_t kTempoInterval = 1024;
     // Tempo until the host tells one, and after a resume without one.
@@ -42,19 +43,10 @@ public:
     void copyParameterLabel(std::int32_t index, char* text) override;
     void copyParameterDisplay(std::int32_t index, char* text) override;
     void copyParameterName(std::int32_t index, char* text) override;
-    float vuLevel() override;
     void onSuspend() override;
     void onResume() override;
     std::int32_t handleEvents(VstEvents* events) override;
-    bool programNameAt(std::int32_t category, std::int32_t index, char* text) override;
     bool copyProgramTo(std::int32_t destination) override;
-    bool outputPinProperties(std::int32_t index, VstPinProperties* properties) override;
-    std::int32_t plugCategory() override;
-    bool effectNameText(char* text) override;
-    bool vendorText(char* text) override;
-    bool productText(char* text) override;
-    std::int32_t vendorVersionNumber() override;
-    std::int32_t answerCanDo(char* text) override;
 
     virtual bool isBarStart();
     virtual void formatOnOff(float value, char* text);
@@ -81,7 +73,6 @@ private:
     float nextModulation(const VstTimeInfo*& blockTime, bool& blockTimeAsked);
 
     std::unique_ptr<Program> programs_[kModProgramCount];
-    float vu_ = 0.0f;
     std::atomic<float> live_[kModParameterCount];
     float effectRate_;
     float hostTempo_ = kDefaultTempo;
@@ -89,9 +80,6 @@ private:
     std::unique_ptr<TremoloOscillator> oscillator_;
     std::int32_t tempoCountdown_ = kTempoInterval;
     bool firstBarLatch_ = false;
-    char effectName_[24] = {};
-    char productName_[24] = {};
-    char vendorName_[24] = {};
 };
 
 template <typename Law, bool Adding>

@@ -6,7 +6,6 @@
 
 #include "host/ValueText.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -28,7 +27,7 @@ bool isParameter(std::int32_t index)
 }  // namespace
 
 StepDelayEffect::StepDelayEffect(audioMasterCallback host)
-    : EffectExtended(host, kStepDelayProgramCount, kStepDelayParameterCount)
+    : SuiteEffect(host, kStepDelayProgramCount, kStepDelayParameterCount, "KZM", kUniqueId, kVendorVersion)
 {
     for (auto& program : programs_)
         program = std::make_unique<Program>(kStepDelayDefaults);
@@ -41,16 +40,6 @@ StepDelayEffect::StepDelayEffect(audioMasterCallback host)
     char programName[] = "The Only Preset";
     renameProgram(programName);
 
-    valuetext::copyText(effectName_, "KZM", sizeof effectName_);
-    valuetext::copyText(productName_, "KZM", sizeof productName_);
-    valuetext::copyText(vendorName_, "Vorlakware", sizeof vendorName_);
-    declareVu(false);
-    assignInputCount(2);
-    assignOutputCount(2);
-    declareMono(true);
-    declareReplacing(true);
-    declareSynth(false);
-    assignUniqueId(kUniqueId);
 
     sampleRate_ = usableRate(currentSampleRate());
     tempoBpm_ = kDefaultTempo;
@@ -190,7 +179,7 @@ void StepDelayEffect::selectProgram(std::int32_t program)
 {
     if (program < 0 || program >= kStepDelayProgramCount)
         return;
-    EffectExtended::selectProgram(program);
+    SuiteEffect::selectProgram(program);
     for (std::int32_t i = 0; i < kStepDelayParameterCount; ++i)
         setParameterValue(i, programs_[program]->value(static_cast<std::size_t>(i)));
 }
@@ -202,14 +191,7 @@ void StepDelayEffect::renameProgram(char* name)
 
 void StepDelayEffect::copyProgramName(char* text)
 {
-    const Program& program = current();
-    if (program.isNamed("Init")) {
-        char numbered[Program::kNameBytes + 16];
-        std::snprintf(numbered, sizeof numbered, "%s %d", program.name, static_cast<int>(currentProgram()) + 1);
-        valuetext::copyText(text, numbered, Program::kNameBytes);
-    } else {
-        valuetext::copyText(text, program.name, Program::kNameBytes);
-    }
+    current().copyDisplayName(text, currentProgram());
 }
 
 void StepDelayEffect::copyParameterLabel(std::int32_t index, char* text)
@@ -242,12 +224,6 @@ void StepDelayEffect::formatOnOff(float value, char* text)
     valuetext::copyText(text, value >= 0.5f ? "   On   " : "   Off  ", 9);
 }
 
-float StepDelayEffect::vuLevel()
-{
-    const float level = vu_;
-    vu_ = 0.0f;
-    return level;
-}
 
 void StepDelayEffect::onSuspend() {}
 
@@ -307,10 +283,6 @@ std::int32_t StepDelayEffect::handleEvents(VstEvents* events)
     return 1;
 }
 
-bool StepDelayEffect::programNameAt(std::int32_t, std::int32_t, char*)
-{
-    return false;
-}
 
 bool StepDelayEffect::copyProgramTo(std::int32_t destination)
 {
@@ -320,43 +292,12 @@ bool StepDelayEffect::copyProgramTo(std::int32_t destination)
     return true;
 }
 
-bool StepDelayEffect::outputPinProperties(std::int32_t, VstPinProperties*)
-{
-    return false;
-}
 
-std::int32_t StepDelayEffect::plugCategory()
-{
-    return kPlugCategEffect;
-}
 
-bool StepDelayEffect::effectNameText(char* text)
-{
-    valuetext::copyText(text, effectName_, sizeof effectName_);
-    return true;
-}
 
-bool StepDelayEffect::vendorText(char* text)
-{
-    valuetext::copyText(text, vendorName_, sizeof vendorName_);
-    return true;
-}
 
-bool StepDelayEffect::productText(char* text)
-{
-    valuetext::copyText(text, productName_, sizeof productName_);
-    return true;
-}
 
-std::int32_t StepDelayEffect::vendorVersionNumber()
-{
-    return kVendorVersion;
-}
 
-std::int32_t StepDelayEffect::answerCanDo(char*)
-{
-    return -1;
-}
 
 bool StepDelayEffect::isBarStart()
 {

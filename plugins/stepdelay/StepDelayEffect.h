@@ -8,7 +8,7 @@
 #include "StepDelayParameters.h"
 
 #include "host/BarStart.h"
-#include "host/EffectExtended.h"
+#include "host/SuiteEffect.h"
 #include "host/HostEditor.h"
 #include "host/IntegerConversion.h"
 #include "host/ProgramRecord.h"
@@ -21,7 +21,7 @@
 
 static_assert(kStepDelayProgramCount == 1, "the effect keeps exactly one program");
 
-class StepDelayEffect final : public EffectExtended {
+class StepDelayEffect final : public SuiteEffect {
 public:
     using Program = ProgramRecord<kStepDelayParameterCount>;
 
@@ -51,19 +51,10 @@ public:
     void copyParameterLabel(std::int32_t index, char* text) override;
     void copyParameterDisplay(std::int32_t index, char* text) override;
     void copyParameterName(std::int32_t index, char* text) override;
-    float vuLevel() override;
     void onSuspend() override;
     void onResume() override;
     std::int32_t handleEvents(VstEvents* events) override;
-    bool programNameAt(std::int32_t category, std::int32_t index, char* text) override;
     bool copyProgramTo(std::int32_t destination) override;
-    bool outputPinProperties(std::int32_t index, VstPinProperties* properties) override;
-    std::int32_t plugCategory() override;
-    bool effectNameText(char* text) override;
-    bool vendorText(char* text) override;
-    bool productText(char* text) override;
-    std::int32_t vendorVersionNumber() override;
-    std::int32_t answerCanDo(char* text) override;
 
     // Asks the host for its time record: whether the current block lies at a bar start.
     virtual bool isBarStart();
@@ -138,10 +129,6 @@ private:
 
     std::unique_ptr<Program> programs_[kStepDelayProgramCount];
     std::atomic<float> live_[kStepDelayParameterCount];
-    float vu_ = 0.0f;
-    char effectName_[24] = {};
-    char productName_[24] = {};
-    char vendorName_[24] = {};
 
     // Engine.
     float sampleRate_ = kFallbackRate;

@@ -5,7 +5,6 @@
 #include "host/ValueText.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -58,7 +57,7 @@ float periodOf(float rate, float frequency)
 }  // namespace
 
 VarispeedEffect::VarispeedEffect(audioMasterCallback host)
-    : EffectExtended(host, kVarispeedProgramCount, kVarispeedParameterCount),
+    : SuiteEffect(host, kVarispeedProgramCount, kVarispeedParameterCount, "Wibbo", kUniqueId, kVendorVersion),
       program_(kVarispeedDefaults),
       // Kept from construction on, when the rate is still the base's default: a later
       // rate only reaches the frequency texts, so the modulation scales with the host rate.
@@ -75,16 +74,6 @@ VarispeedEffect::VarispeedEffect(audioMasterCallback host)
         setParameterValue(i, kVarispeedDefaults[i]);
     program_.rename("Wibbo Warp");
 
-    valuetext::copyText(effectName_, "Wibbo", sizeof effectName_);
-    valuetext::copyText(productName_, "Wibbo", sizeof productName_);
-    valuetext::copyText(vendorName_, "Vorlakware", sizeof vendorName_);
-    declareVu(false);
-    assignInputCount(2);
-    assignOutputCount(2);
-    declareMono(true);
-    declareReplacing(true);
-    declareSynth(false);
-    assignUniqueId(kUniqueId);
 
     // The editor is created here, once the varispeed editor exists; until then hosts
     // show their own parameter view.
@@ -169,7 +158,7 @@ void VarispeedEffect::selectProgram(std::int32_t program)
 {
     if (program < 0 || program >= kVarispeedProgramCount)
         return;
-    EffectExtended::selectProgram(program);
+    SuiteEffect::selectProgram(program);
     for (std::int32_t i = 0; i < kVarispeedParameterCount; ++i)
         setParameterValue(i, program_.value(static_cast<std::size_t>(i)));
 }
@@ -181,13 +170,7 @@ void VarispeedEffect::renameProgram(char* name)
 
 void VarispeedEffect::copyProgramName(char* text)
 {
-    if (program_.isNamed("Init")) {
-        char numbered[Program::kNameBytes + 16];
-        std::snprintf(numbered, sizeof numbered, "%s %d", program_.name, static_cast<int>(currentProgram()) + 1);
-        valuetext::copyText(text, numbered, Program::kNameBytes);
-    } else {
-        valuetext::copyText(text, program_.name, Program::kNameBytes);
-    }
+    program_.copyDisplayName(text, currentProgram());
 }
 
 void VarispeedEffect::copyParameterLabel(std::int32_t index, char* text)
@@ -232,10 +215,6 @@ void VarispeedEffect::copyParameterDisplay(std::int32_t index, char* text)
     }
 }
 
-float VarispeedEffect::vuLevel()
-{
-    return 0.0f;
-}
 
 // The ring, its positions and both oscillators run on through suspend and resume.
 void VarispeedEffect::onSuspend() {}
@@ -269,10 +248,6 @@ std::int32_t VarispeedEffect::handleEvents(VstEvents* events)
     return 1;
 }
 
-bool VarispeedEffect::programNameAt(std::int32_t, std::int32_t, char*)
-{
-    return false;
-}
 
 bool VarispeedEffect::copyProgramTo(std::int32_t destination)
 {
@@ -280,43 +255,12 @@ bool VarispeedEffect::copyProgramTo(std::int32_t destination)
     return destination == 0;
 }
 
-bool VarispeedEffect::outputPinProperties(std::int32_t, VstPinProperties*)
-{
-    return false;
-}
 
-std::int32_t VarispeedEffect::plugCategory()
-{
-    return kPlugCategEffect;
-}
 
-bool VarispeedEffect::effectNameText(char* text)
-{
-    valuetext::copyText(text, effectName_, sizeof effectName_);
-    return true;
-}
 
-bool VarispeedEffect::vendorText(char* text)
-{
-    valuetext::copyText(text, vendorName_, sizeof vendorName_);
-    return true;
-}
 
-bool VarispeedEffect::productText(char* text)
-{
-    valuetext::copyText(text, productName_, sizeof productName_);
-    return true;
-}
 
-std::int32_t VarispeedEffect::vendorVersionNumber()
-{
-    return 100;
-}
 
-std::int32_t VarispeedEffect::answerCanDo(char*)
-{
-    return -1;
-}
 
 void VarispeedEffect::formatDirection(float value, char* text)
 {

@@ -7,7 +7,7 @@
 #include "RecursiveSineOscillator.h"
 #include "VarispeedParameters.h"
 
-#include "host/EffectExtended.h"
+#include "host/SuiteEffect.h"
 #include "host/ProgramRecord.h"
 
 #include "dsp/InterpolatingTable.h"
@@ -21,10 +21,11 @@ struct StereoFrame {
     float right;
 };
 
-class VarispeedEffect final : public EffectExtended {
+class VarispeedEffect final : public SuiteEffect {
 public:
     using Program = ProgramRecord<kVarispeedParameterCount>;
     static constexpr std::int32_t kUniqueId = fourCharCode("WBO1");
+    static constexpr std::int32_t kVendorVersion = 100;
 
     explicit VarispeedEffect(audioMasterCallback host);
     ~VarispeedEffect() override;
@@ -39,19 +40,10 @@ public:
     void copyParameterLabel(std::int32_t index, char* text) override;
     void copyParameterDisplay(std::int32_t index, char* text) override;
     void copyParameterName(std::int32_t index, char* text) override;
-    float vuLevel() override;
     void onSuspend() override;
     void onResume() override;
     std::int32_t handleEvents(VstEvents* events) override;
-    bool programNameAt(std::int32_t category, std::int32_t index, char* text) override;
     bool copyProgramTo(std::int32_t destination) override;
-    bool outputPinProperties(std::int32_t index, VstPinProperties* properties) override;
-    std::int32_t plugCategory() override;
-    bool effectNameText(char* text) override;
-    bool vendorText(char* text) override;
-    bool productText(char* text) override;
-    std::int32_t vendorVersionNumber() override;
-    std::int32_t answerCanDo(char* text) override;
 
     // "Forwards" from 0.5 up, else "Backwards" (the buffer needs 10 bytes).
     virtual void formatDirection(float value, char* text);
@@ -79,7 +71,4 @@ private:
     RecursiveSineOscillator recursive_;
     FoldedSineOscillator folded_;
     InterpolatingTable ringBuffer_;
-    char effectName_[24] = {};
-    char productName_[24] = {};
-    char vendorName_[24] = {};
 };
