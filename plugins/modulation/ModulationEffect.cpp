@@ -3,7 +3,6 @@
 #include "host/HostEditor.h"
 #include "host/ValueText.h"
 
-
 namespace {
 
 constexpr std::int32_t kMidiWantAll = 1;
@@ -55,7 +54,6 @@ ModulationEffect::ModulationEffect(audioMasterCallback host, const char* effectN
     for (std::int32_t i = 0; i < kModParameterCount; ++i)
         setParameterValue(i, kFrequencyProgram[i]);
     current().rename("Frequency");
-
 
     const float rate = currentSampleRate();
     effectRate_ = rate > 11025.0f ? rate : 44100.0f;
@@ -148,7 +146,6 @@ void ModulationEffect::copyParameterDisplay(std::int32_t index, char* text)
     }
 }
 
-
 void ModulationEffect::onSuspend() {}
 
 void ModulationEffect::onResume()
@@ -197,7 +194,6 @@ std::int32_t ModulationEffect::handleEvents(VstEvents* events)
     return 1;
 }
 
-
 bool ModulationEffect::copyProgramTo(std::int32_t destination)
 {
     if (destination < 0 || destination >= kModProgramCount)
@@ -205,13 +201,6 @@ bool ModulationEffect::copyProgramTo(std::int32_t destination)
     programs_[destination]->copyFrom(current());
     return true;
 }
-
-
-
-
-
-
-
 
 bool ModulationEffect::isBarStart()
 {

@@ -6,7 +6,6 @@
 
 #include "host/ValueText.h"
 
-
 namespace {
 
 constexpr std::int32_t kMidiWantAll = 1;
@@ -39,7 +38,6 @@ StepDelayEffect::StepDelayEffect(audioMasterCallback host)
         setParameterValue(i, kStepDelayDefaults[i]);
     char programName[] = "The Only Preset";
     renameProgram(programName);
-
 
     sampleRate_ = usableRate(currentSampleRate());
     tempoBpm_ = kDefaultTempo;
@@ -224,7 +222,6 @@ void StepDelayEffect::formatOnOff(float value, char* text)
     valuetext::copyText(text, value >= 0.5f ? "   On   " : "   Off  ", 9);
 }
 
-
 void StepDelayEffect::onSuspend() {}
 
 void StepDelayEffect::onResume()
@@ -283,7 +280,6 @@ std::int32_t StepDelayEffect::handleEvents(VstEvents* events)
     return 1;
 }
 
-
 bool StepDelayEffect::copyProgramTo(std::int32_t destination)
 {
     if (destination != 0)
@@ -291,13 +287,6 @@ bool StepDelayEffect::copyProgramTo(std::int32_t destination)
     programs_[destination]->copyFrom(current());
     return true;
 }
-
-
-
-
-
-
-
 
 bool StepDelayEffect::isBarStart()
 {

@@ -74,7 +74,6 @@ VarispeedEffect::VarispeedEffect(audioMasterCallback host)
         setParameterValue(i, kVarispeedDefaults[i]);
     program_.rename("Wibbo Warp");
 
-
     // The editor is created here, once the varispeed editor exists; until then hosts
     // show their own parameter view.
 }
@@ -215,7 +214,6 @@ void VarispeedEffect::copyParameterDisplay(std::int32_t index, char* text)
     }
 }
 
-
 // The ring, its positions and both oscillators run on through suspend and resume.
 void VarispeedEffect::onSuspend() {}
 
@@ -248,19 +246,11 @@ std::int32_t VarispeedEffect::handleEvents(VstEvents* events)
     return 1;
 }
 
-
 bool VarispeedEffect::copyProgramTo(std::int32_t destination)
 {
     // One program: copying it onto itself is all there is.
     return destination == 0;
 }
-
-
-
-
-
-
-
 
 void VarispeedEffect::formatDirection(float value, char* text)
 {
