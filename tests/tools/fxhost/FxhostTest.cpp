@@ -1,6 +1,7 @@
 // fxhost run as a user runs it: its output, the files it writes, its errors.
 #include "TestHost.h"
 
+#include "host/EffectOpcodes.h"
 #include "io/AudioFile.h"
 #include "platform/ChildProcess.h"
 
@@ -117,6 +118,35 @@ TEST_F(Fxhost, InfoJsonIsValidJson)
     EXPECT_EQ(report["parameters"][0]["display"], "15.00000");
     EXPECT_EQ(report["editor"], nullptr);
 }
+
+class FxhostInfo : public Fxhost, public ::testing::WithParamInterface<const char*> {};
+
+// Every name, label, value and text as the plug-in gives them to a host.
+TEST_P(FxhostInfo, JsonMatchesWhatThePlugInAnswers)
+{
+    const ChildResult result = fxhost({"info", plugin(GetParam()), "--json"});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    const auto report = nlohmann::json::parse(result.output);
+    TestHost host(GetParam());
+    const AEffect* effect = host.start();
+    ASSERT_NE(effect, nullptr);
+    host.dispatch(0);
+    EXPECT_EQ(report["name"], host.text(effGetEffectName));
+    EXPECT_EQ(report["vendor"], "Vorlakware");
+    EXPECT_EQ(report["uniqueIdNumber"], effect->uniqueID);
+    ASSERT_EQ(report["programs"].size(), static_cast<std::size_t>(effect->numPrograms));
+    EXPECT_EQ(report["programs"][0]["name"], host.programName());
+    ASSERT_EQ(report["parameters"].size(), static_cast<std::size_t>(effect->numParams));
+    for (std::int32_t i = 0; i < effect->numParams; ++i) {
+        const auto& parameter = report["parameters"][static_cast<std::size_t>(i)];
+        EXPECT_EQ(parameter["name"], host.parameterName(i)) << i;
+        EXPECT_EQ(parameter["label"], host.parameterLabel(i)) << i;
+        EXPECT_EQ(parameter["display"], host.parameterDisplay(i)) << i;
+        EXPECT_EQ(parameter["value"].get<float>(), host.parameter(i)) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OurPlugIns, FxhostInfo, ::testing::Values("VORTREM", "VORPAN", "KZM", "WIBBO"));
 
 TEST_F(Fxhost, InfoOnAPlugInOfAnotherVendor)
 {
