@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EffectExtended.h"
+#include "HostEditor.h"
 
 #include <cstdint>
 
@@ -25,6 +26,21 @@ protected:
     // name is both the effect name and the product string.
     SuiteEffect(audioMasterCallback host, std::int32_t programCount, std::int32_t parameterCount, const char* name,
                 std::int32_t uniqueId, std::int32_t vendorVersion);
+
+    // A parameter changed: the editor, if any, takes the value and repaints at its next idle.
+    void notifyEditor(std::int32_t index, float value)
+    {
+        if (HostEditor* view = editor()) {
+            view->requestUpdate();
+            view->onParameterChanged(index, value);
+        }
+    }
+    // Something the editor shows changed without a parameter call (MIDI): repaint at idle.
+    void requestEditorUpdate()
+    {
+        if (HostEditor* view = editor())
+            view->requestUpdate();
+    }
 
 private:
     float vu_ = 0.0f;  // never raised: the plug-ins show no meters

@@ -1,6 +1,5 @@
 #include "ModulationEffect.h"
 
-#include "host/HostEditor.h"
 #include "host/ValueText.h"
 
 namespace {
@@ -9,11 +8,6 @@ constexpr std::int32_t kMidiWantAll = 1;
 // Host tempos beyond this are taken as no tempo: they would drive the wavetables far
 // outside their range.
 constexpr float kMaxTempo = 100000.0f;
-
-bool isParameter(std::int32_t index)
-{
-    return index >= 0 && index < kModParameterCount;
-}
 
 // Controller number to parameter, for the control changes the effects follow.
 std::int32_t parameterForController(int controller)
@@ -41,11 +35,6 @@ std::int32_t parameterForController(int controller)
 ModulationEffect::ModulationEffect(audioMasterCallback host, const char* effectName, std::int32_t uniqueId)
     : SuiteEffect(host, kModProgramCount, kModParameterCount, effectName, uniqueId, kVendorVersion)
 {
-    for (auto& program : programs_)
-        program = std::make_unique<Program>(kModDefaults);
-    for (std::int32_t i = 0; i < kModParameterCount; ++i)
-        live_[i].store(kModDefaults[i], std::memory_order_relaxed);
-
     selectProgram(1);
     for (std::int32_t i = 0; i < kModParameterCount; ++i)
         setParameterValue(i, kTempoSyncProgram[i]);
@@ -75,28 +64,23 @@ float ModulationEffect::queryTempo(float fallback)
 
 void ModulationEffect::setParameterValue(std::int32_t index, float value)
 {
-    if (isParameter(index)) {
-        current().setValue(static_cast<std::size_t>(index), value);
-        live_[index].store(value, std::memory_order_relaxed);
-    }
-    if (HostEditor* editor = editorObject()) {
-        editor->requestUpdate();
-        editor->onParameterChanged(index, value);
-    }
+    if (Parameters::has(index))
+        parameters_.store(currentProgram(), index, value);
+    notifyEditor(index, value);
 }
 
 float ModulationEffect::parameterValue(std::int32_t index)
 {
-    return isParameter(index) ? live(index) : 0.0f;
+    return parameters_.valueAt(index);
 }
 
 void ModulationEffect::selectProgram(std::int32_t program)
 {
-    if (program < 0 || program >= kModProgramCount)
+    if (!Parameters::hasProgram(program))
         return;
     SuiteEffect::selectProgram(program);
     for (std::int32_t i = 0; i < kModParameterCount; ++i)
-        setParameterValue(i, programs_[program]->value(static_cast<std::size_t>(i)));
+        setParameterValue(i, parameters_.program(program).value(static_cast<std::size_t>(i)));
 }
 
 void ModulationEffect::renameProgram(char* name)
@@ -111,19 +95,19 @@ void ModulationEffect::copyProgramName(char* text)
 
 void ModulationEffect::copyParameterLabel(std::int32_t index, char* text)
 {
-    if (isParameter(index))
+    if (Parameters::has(index))
         valuetext::copyText(text, kModParameterLabels[index], 9);
 }
 
 void ModulationEffect::copyParameterName(std::int32_t index, char* text)
 {
-    if (isParameter(index))
+    if (Parameters::has(index))
         valuetext::copyText(text, kModParameterNames[index], 9);
 }
 
 void ModulationEffect::copyParameterDisplay(std::int32_t index, char* text)
 {
-    const float value = isParameter(index) ? live(index) : 0.0f;
+    const float value = parameters_.valueAt(index);
     switch (index) {
     case kFreqNote:
         formatFloat(value * kMaxFrequencyHz, text);
@@ -173,13 +157,11 @@ std::int32_t ModulationEffect::handleEvents(VstEvents* events)
             const std::int32_t parameter = parameterForController(static_cast<unsigned char>(midi->midiData[1]));
             if (parameter >= 0)
                 setParameterValue(parameter, static_cast<signed char>(midi->midiData[2]) / 127.0f);
-            if (HostEditor* editor = editorObject())
-                editor->requestUpdate();
+            requestEditorUpdate();
             break;
         }
         case 0xE0:
-            if (HostEditor* editor = editorObject())
-                editor->requestUpdate();
+            requestEditorUpdate();
             break;
         case 0xC0: {
             const std::int32_t program = static_cast<unsigned char>(midi->midiData[1]) & 0x7F;
@@ -196,9 +178,9 @@ std::int32_t ModulationEffect::handleEvents(VstEvents* events)
 
 bool ModulationEffect::copyProgramTo(std::int32_t destination)
 {
-    if (destination < 0 || destination >= kModProgramCount)
+    if (!Parameters::hasProgram(destination))
         return false;
-    programs_[destination]->copyFrom(current());
+    parameters_.program(destination).copyFrom(current());
     return true;
 }
 

@@ -8,7 +8,7 @@
 
 #include "host/BarStart.h"
 #include "host/SuiteEffect.h"
-#include "host/ProgramRecord.h"
+#include "host/ParameterBank.h"
 
 #include "dsp/RandomSource.h"
 
@@ -23,7 +23,8 @@ struct StereoSample {
 
 class ModulationEffect : public SuiteEffect {
 public:
-    using Program = ProgramRecord<kModParameterCount>;
+    using Parameters = ParameterBank<kModParameterCount, kModProgramCount>;
+    using Program = Parameters::Program;
 
     static constexpr std::int32_t kVendorVersion = 100;
     // Frames between two tempo queries to the host.
@@ -64,16 +65,15 @@ protected:
     void processWith(float** inputs, float** outputs, std::int32_t frames);
 
 private:
-    float live(std::int32_t index) const { return live_[index].load(std::memory_order_relaxed); }
-    Program& current() { return *programs_[currentProgram()]; }
+    float live(std::int32_t index) const { return parameters_.live(index); }
+    Program& current() { return parameters_.program(currentProgram()); }
     // The host's tempo in beats per minute, or fallback when it answers none (or nonsense).
     float queryTempo(float fallback);
     std::unique_ptr<TremoloOscillator> makeOscillator();
     // Steps of a frame before the gain law: tempo refresh, bar restart, oscillator.
     float nextModulation(const VstTimeInfo*& blockTime, bool& blockTimeAsked);
 
-    std::unique_ptr<Program> programs_[kModProgramCount];
-    std::atomic<float> live_[kModParameterCount];
+    Parameters parameters_{kModDefaults};
     float effectRate_;
     float hostTempo_ = kDefaultTempo;
     RandomSource random_;

@@ -18,21 +18,11 @@ float bitValue(std::uint32_t bits, std::int32_t n)
     return static_cast<float>((bits >> n) & 1u);
 }
 
-bool isParameter(std::int32_t index)
-{
-    return index >= 0 && index < kStepDelayParameterCount;
-}
-
 }  // namespace
 
 StepDelayEffect::StepDelayEffect(audioMasterCallback host)
     : SuiteEffect(host, kStepDelayProgramCount, kStepDelayParameterCount, "KZM", kUniqueId, kVendorVersion)
 {
-    for (auto& program : programs_)
-        program = std::make_unique<Program>(kStepDelayDefaults);
-    for (std::int32_t i = 0; i < kStepDelayParameterCount; ++i)
-        live_[i].store(kStepDelayDefaults[i], std::memory_order_relaxed);
-
     selectProgram(0);
     for (std::int32_t i = 0; i < kStepDelayParameterCount; ++i)
         setParameterValue(i, kStepDelayDefaults[i]);
@@ -145,12 +135,6 @@ void StepDelayEffect::randomiseKeys()
         storeParameter(kFirstKey + i, bitValue(bits, i));
 }
 
-void StepDelayEffect::requestEditorUpdate()
-{
-    if (HostEditor* view = editor())
-        view->requestUpdate();
-}
-
 bool StepDelayEffect::anyKeyLatched() const
 {
     for (std::int32_t flag : keyFlags_) {
@@ -162,7 +146,7 @@ bool StepDelayEffect::anyKeyLatched() const
 
 void StepDelayEffect::setParameterValue(std::int32_t index, float value)
 {
-    if (isParameter(index))
+    if (Parameters::has(index))
         storeParameter(index, value);
     else
         notifyEditor(index, value);
@@ -170,16 +154,16 @@ void StepDelayEffect::setParameterValue(std::int32_t index, float value)
 
 float StepDelayEffect::parameterValue(std::int32_t index)
 {
-    return isParameter(index) ? live(index) : 0.0f;
+    return parameters_.valueAt(index);
 }
 
 void StepDelayEffect::selectProgram(std::int32_t program)
 {
-    if (program < 0 || program >= kStepDelayProgramCount)
+    if (!Parameters::hasProgram(program))
         return;
     SuiteEffect::selectProgram(program);
     for (std::int32_t i = 0; i < kStepDelayParameterCount; ++i)
-        setParameterValue(i, programs_[program]->value(static_cast<std::size_t>(i)));
+        setParameterValue(i, parameters_.program(program).value(static_cast<std::size_t>(i)));
 }
 
 void StepDelayEffect::renameProgram(char* name)
@@ -194,19 +178,19 @@ void StepDelayEffect::copyProgramName(char* text)
 
 void StepDelayEffect::copyParameterLabel(std::int32_t index, char* text)
 {
-    if (isParameter(index))
+    if (Parameters::has(index))
         valuetext::copyText(text, index == kLevel ? kLevelLabel : kPlainLabel, 9);
 }
 
 void StepDelayEffect::copyParameterName(std::int32_t index, char* text)
 {
-    if (isParameter(index))
+    if (Parameters::has(index))
         valuetext::copyText(text, kStepDelayParameterNames[index], 9);
 }
 
 void StepDelayEffect::copyParameterDisplay(std::int32_t index, char* text)
 {
-    if (!isParameter(index))
+    if (!Parameters::has(index))
         return;
     const float value = live(index);
     if (index == kLevel)
@@ -284,7 +268,7 @@ bool StepDelayEffect::copyProgramTo(std::int32_t destination)
 {
     if (destination != 0)
         return false;
-    programs_[destination]->copyFrom(current());
+    parameters_.program(destination).copyFrom(current());
     return true;
 }
 

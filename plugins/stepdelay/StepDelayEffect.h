@@ -9,9 +9,8 @@
 
 #include "host/BarStart.h"
 #include "host/SuiteEffect.h"
-#include "host/HostEditor.h"
 #include "host/IntegerConversion.h"
-#include "host/ProgramRecord.h"
+#include "host/ParameterBank.h"
 
 #include "dsp/RandomSource.h"
 
@@ -23,7 +22,8 @@ static_assert(kStepDelayProgramCount == 1, "the effect keeps exactly one program
 
 class StepDelayEffect final : public SuiteEffect {
 public:
-    using Program = ProgramRecord<kStepDelayParameterCount>;
+    using Parameters = ParameterBank<kStepDelayParameterCount, kStepDelayProgramCount>;
+    using Program = Parameters::Program;
 
     static constexpr std::int32_t kUniqueId = fourCharCode("KZM1");
     static constexpr std::int32_t kVendorVersion = 101;
@@ -79,9 +79,9 @@ public:
     const PitchedDelayLine& delayLine() const { return *delayLine_; }
 
 private:
-    float live(std::int32_t index) const { return live_[index].load(std::memory_order_relaxed); }
+    float live(std::int32_t index) const { return parameters_.live(index); }
     // There is one program, so the current program is always program 0.
-    Program& current() { return *programs_[0]; }
+    Program& current() { return parameters_.program(0); }
     // The host's tempo, kDefaultTempo when it answers none or one below kSlowestTempo.
     float queryTempo();
     // The bar-start answers of a block's first sample and of every later one. The time
@@ -113,22 +113,12 @@ private:
     // which repeats it for 28 parameters at every sample of a bar start.
     void storeParameter(std::int32_t index, float value)
     {
-        current().setValue(static_cast<std::size_t>(index), value);
-        live_[index].store(value, std::memory_order_relaxed);
+        parameters_.store(0, index, value);
         notifyEditor(index, value);
     }
-    void notifyEditor(std::int32_t index, float value)
-    {
-        if (HostEditor* view = editor()) {
-            view->requestUpdate();
-            view->onParameterChanged(index, value);
-        }
-    }
-    void requestEditorUpdate();
     void buildEngine();
 
-    std::unique_ptr<Program> programs_[kStepDelayProgramCount];
-    std::atomic<float> live_[kStepDelayParameterCount];
+    Parameters parameters_{kStepDelayDefaults};
 
     // Engine.
     float sampleRate_ = kFallbackRate;

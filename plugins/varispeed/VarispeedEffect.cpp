@@ -1,6 +1,5 @@
 #include "VarispeedEffect.h"
 
-#include "host/HostEditor.h"
 #include "host/IntegerConversion.h"
 #include "host/ValueText.h"
 
@@ -12,11 +11,6 @@ namespace {
 constexpr std::int32_t kMidiWantAll = 1;
 // Room for the longest fixed text, "Backwards", and its terminator.
 constexpr int kFixedTextBytes = 10;
-
-bool isParameter(std::int32_t index)
-{
-    return index >= 0 && index < kVarispeedParameterCount;
-}
 
 // Controller number to parameter, for the control changes the effect follows.
 std::int32_t parameterForController(int controller)
@@ -58,7 +52,6 @@ float periodOf(float rate, float frequency)
 
 VarispeedEffect::VarispeedEffect(audioMasterCallback host)
     : SuiteEffect(host, kVarispeedProgramCount, kVarispeedParameterCount, "Wibbo", kUniqueId, kVendorVersion),
-      program_(kVarispeedDefaults),
       // Kept from construction on, when the rate is still the base's default: a later
       // rate only reaches the frequency texts, so the modulation scales with the host rate.
       nominalRate_(truncateToInt32(currentSampleRate())),
@@ -67,12 +60,10 @@ VarispeedEffect::VarispeedEffect(audioMasterCallback host)
       folded_(static_cast<float>(nominalRate_), kVarispeedDefaults[kCoarseFrequency] * kCoarseScaleHz),
       ringBuffer_(kRingEntries)
 {
-    for (std::int32_t i = 0; i < kVarispeedParameterCount; ++i)
-        live_[i].store(kVarispeedDefaults[i], std::memory_order_relaxed);
     selectProgram(0);
     for (std::int32_t i = 0; i < kVarispeedParameterCount; ++i)
         setParameterValue(i, kVarispeedDefaults[i]);
-    program_.rename("Wibbo Warp");
+    program().rename("Wibbo Warp");
 
     // The editor is created here, once the varispeed editor exists; until then hosts
     // show their own parameter view.
@@ -128,19 +119,14 @@ void VarispeedEffect::processBlock(float** inputs, float** outputs, std::int32_t
 
 void VarispeedEffect::setParameterValue(std::int32_t index, float value)
 {
-    if (isParameter(index)) {
-        program_.setValue(static_cast<std::size_t>(index), value);
-        live_[index].store(value, std::memory_order_relaxed);
-    }
-    if (HostEditor* editor = editorObject()) {
-        editor->requestUpdate();
-        editor->onParameterChanged(index, value);
-    }
+    if (Parameters::has(index))
+        parameters_.store(0, index, value);
+    notifyEditor(index, value);
 }
 
 float VarispeedEffect::parameterValue(std::int32_t index)
 {
-    return isParameter(index) ? live(index) : 0.0f;
+    return parameters_.valueAt(index);
 }
 
 void VarispeedEffect::processAdding(float** inputs, float** outputs, std::int32_t frames)
@@ -155,38 +141,38 @@ void VarispeedEffect::processOverwriting(float** inputs, float** outputs, std::i
 
 void VarispeedEffect::selectProgram(std::int32_t program)
 {
-    if (program < 0 || program >= kVarispeedProgramCount)
+    if (!Parameters::hasProgram(program))
         return;
     SuiteEffect::selectProgram(program);
     for (std::int32_t i = 0; i < kVarispeedParameterCount; ++i)
-        setParameterValue(i, program_.value(static_cast<std::size_t>(i)));
+        setParameterValue(i, parameters_.program(program).value(static_cast<std::size_t>(i)));
 }
 
 void VarispeedEffect::renameProgram(char* name)
 {
-    program_.rename(name);
+    program().rename(name);
 }
 
 void VarispeedEffect::copyProgramName(char* text)
 {
-    program_.copyDisplayName(text, currentProgram());
+    program().copyDisplayName(text, currentProgram());
 }
 
 void VarispeedEffect::copyParameterLabel(std::int32_t index, char* text)
 {
-    if (isParameter(index))
+    if (Parameters::has(index))
         valuetext::copyText(text, kVarispeedParameterLabels[index], kFixedTextBytes);
 }
 
 void VarispeedEffect::copyParameterName(std::int32_t index, char* text)
 {
-    if (isParameter(index))
+    if (Parameters::has(index))
         valuetext::copyText(text, kVarispeedParameterNames[index], kFixedTextBytes);
 }
 
 void VarispeedEffect::copyParameterDisplay(std::int32_t index, char* text)
 {
-    if (!isParameter(index))
+    if (!Parameters::has(index))
         return;
     const float value = live(index);
     const float rate = static_cast<float>(nominalRate_);
@@ -236,11 +222,9 @@ std::int32_t VarispeedEffect::handleEvents(VstEvents* events)
             const std::int32_t parameter = parameterForController(static_cast<unsigned char>(midi->midiData[1]));
             if (parameter >= 0)
                 setParameterValue(parameter, controllerValue(midi->midiData[2]));
-            if (HostEditor* editor = editorObject())
-                editor->requestUpdate();
+            requestEditorUpdate();
         } else if (status == 0xE0) {
-            if (HostEditor* editor = editorObject())
-                editor->requestUpdate();
+            requestEditorUpdate();
         }
     }
     return 1;

@@ -8,7 +8,7 @@
 #include "VarispeedParameters.h"
 
 #include "host/SuiteEffect.h"
-#include "host/ProgramRecord.h"
+#include "host/ParameterBank.h"
 
 #include "dsp/InterpolatingTable.h"
 
@@ -23,7 +23,8 @@ struct StereoFrame {
 
 class VarispeedEffect final : public SuiteEffect {
 public:
-    using Program = ProgramRecord<kVarispeedParameterCount>;
+    using Parameters = ParameterBank<kVarispeedParameterCount, kVarispeedProgramCount>;
+    using Program = Parameters::Program;
     static constexpr std::int32_t kUniqueId = fourCharCode("WBO1");
     static constexpr std::int32_t kVendorVersion = 100;
 
@@ -57,15 +58,16 @@ public:
     const StereoFrame& frame() const { return frame_; }
 
 private:
-    float live(std::int32_t index) const { return live_[index].load(std::memory_order_relaxed); }
+    float live(std::int32_t index) const { return parameters_.live(index); }
+    // There is one program, so the current program is always program 0.
+    Program& program() { return parameters_.program(0); }
     // Runs the frames, adding to the outputs or overwriting them.
     void processBlock(float** inputs, float** outputs, std::int32_t frames, bool adding);
     // Writes the frame's left value into the ring and replaces both values by the one
     // read. folded is the block's working copy of the folded oscillator.
     void processFrame(StereoFrame& frame, FoldedSineOscillator& folded);
 
-    Program program_;
-    std::atomic<float> live_[kVarispeedParameterCount];
+    Parameters parameters_{kVarispeedDefaults};
     const std::int32_t nominalRate_;
     StereoFrame frame_{0.0f, 0.0f};
     RecursiveSineOscillator recursive_;
