@@ -12,6 +12,16 @@ inline float fastSine(float x)
     return x * (1.0f + s * (-0.16666667f + s * (0.008333332f + s * (-0.000198409f + s * (2.7526e-6f + s * -2.39e-8f)))));
 }
 
+// The sine in double precision, for state that feeds a recursion running for many
+// thousand samples.
+inline double fastSineDouble(double x)
+{
+    const double s = x * x;
+    return x * (1.0 + s * (double{-0.16666667f} +
+                           s * (double{0.008333332f} +
+                                s * (double{-0.000198409f} + s * (double{2.7526e-6f} + s * double{-2.39e-8f})))));
+}
+
 // |x| <= pi/2, error within about 3e-4: cheaper where a rougher sine will do.
 inline float fastSineShort(float x)
 {

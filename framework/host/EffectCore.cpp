@@ -54,6 +54,7 @@ EffectCore::EffectCore(audioMasterCallback host, std::int32_t programCount, std:
 
 EffectCore::~EffectCore()
 {
+    // Only an effect deleted without destroy() still has its editor here.
     delete editor_;
     // A host that keeps using the record after effClose finds no effect behind it.
     record_.magic = 0;
@@ -64,6 +65,20 @@ void EffectCore::installEditor(HostEditor* editor)
 {
     editor_ = editor;
     setFlag(effFlagsHasEditor, editor != nullptr);
+}
+
+void EffectCore::destroy(EffectCore* effect)
+{
+    if (!effect)
+        return;
+    if (HostEditor* editor = effect->editor_) {
+        if (effect->editorOpen_)
+            editor->closeEditor();
+        effect->editor_ = nullptr;
+        effect->editorOpen_ = false;
+        delete editor;
+    }
+    delete effect;
 }
 
 void EffectCore::setFlag(std::int32_t bit, bool state)
@@ -144,10 +159,14 @@ VstIntPtr EffectCore::dispatch(std::int32_t opcode, std::int32_t index, VstIntPt
     case effEditGetRect:
         return editor_ ? editor_->editorRect(static_cast<ERect**>(ptr)) : 0;
     case effEditOpen:
-        return editor_ ? editor_->openEditor(ptr) : 0;
+        if (!editor_)
+            return 0;
+        editorOpen_ = true;
+        return editor_->openEditor(ptr);
     case effEditClose:
         if (editor_)
             editor_->closeEditor();
+        editorOpen_ = false;
         return 0;
     case effEditIdle:
         if (editor_)

@@ -14,7 +14,7 @@ public:
     EffectCore(const EffectCore&) = delete;
     EffectCore& operator=(const EffectCore&) = delete;
 
-    // Virtual operations in the order the design gives them.
+    // Virtual operations, in slot order.
     virtual ~EffectCore();
     virtual void setParameterValue(std::int32_t index, float value);
     virtual float parameterValue(std::int32_t index);
@@ -68,6 +68,9 @@ public:
     std::int32_t parameterCount() const { return parameterCount_; }
     // Sets the editor link and the has-editor flag; the effect owns the editor from then on.
     void installEditor(HostEditor* editor);
+    // How the effect goes when the host closes it: the editor first, closed if the host
+    // left it open, while every part of the effect it may read is still there; then the rest.
+    static void destroy(EffectCore* effect);
 
 protected:
     HostEditor* editor() const { return editor_; }
@@ -83,6 +86,7 @@ protected:
 private:
     std::atomic<float> sampleRate_{44100.0f};
     HostEditor* editor_ = nullptr;
+    bool editorOpen_ = false;  // between effEditOpen and effEditClose
     audioMasterCallback host_;
     std::int32_t programCount_;
     std::int32_t parameterCount_;

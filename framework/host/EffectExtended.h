@@ -14,7 +14,7 @@ public:
     ~EffectExtended() override;
     VstIntPtr dispatch(std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr, float opt) override;
 
-    // Appended virtual operations, in the order the design gives them.
+    // Appended virtual operations, in slot order after the first layer's.
     virtual HostEditor* editorObject();
     virtual VstIntPtr hostWantEvents(std::int32_t filter);
     virtual VstTimeInfo* hostTimeInfo(std::int32_t filter);

@@ -35,10 +35,13 @@ public:
     float valueAt(std::int32_t index) const { return has(index) ? live(index) : 0.0f; }
 
     // Into the program's record and the live value; both indices must be valid.
-    void store(std::int32_t program, std::int32_t index, float value)
+    // Answers whether the live value changed.
+    bool store(std::int32_t program, std::int32_t index, float value)
     {
         programs_[program]->setValue(static_cast<std::size_t>(index), value);
+        const bool changed = live_[index].load(std::memory_order_relaxed) != value;
         live_[index].store(value, std::memory_order_relaxed);
+        return changed;
     }
 
     Program& program(std::int32_t program) { return *programs_[program]; }

@@ -19,7 +19,7 @@ extern "C" AEffect* VST_CALL pluginMain(audioMasterCallback host)
     if (!effect)
         return nullptr;
     if (outOfMemory) {
-        delete effect;
+        EffectCore::destroy(effect);
         return nullptr;
     }
     return effect->record();

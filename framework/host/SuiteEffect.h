@@ -4,13 +4,14 @@
 #pragma once
 
 #include "EffectExtended.h"
-#include "HostEditor.h"
 
 #include <cstdint>
 
 class SuiteEffect : public EffectExtended {
 public:
     static constexpr int kTextBytes = 24;
+    // hostWantEvents' filter for every MIDI message.
+    static constexpr std::int32_t kWantAllMidi = 1;
 
     float vuLevel() override;
     bool programNameAt(std::int32_t category, std::int32_t index, char* text) override;
@@ -27,20 +28,8 @@ protected:
     SuiteEffect(audioMasterCallback host, std::int32_t programCount, std::int32_t parameterCount, const char* name,
                 std::int32_t uniqueId, std::int32_t vendorVersion);
 
-    // A parameter changed: the editor, if any, takes the value and repaints at its next idle.
-    void notifyEditor(std::int32_t index, float value)
-    {
-        if (HostEditor* view = editor()) {
-            view->requestUpdate();
-            view->onParameterChanged(index, value);
-        }
-    }
-    // Something the editor shows changed without a parameter call (MIDI): repaint at idle.
-    void requestEditorUpdate()
-    {
-        if (HostEditor* view = editor())
-            view->requestUpdate();
-    }
+    // Asks the host to send MIDI: every plug-in of the suite takes it.
+    void askForMidi() { hostWantEvents(kWantAllMidi); }
 
 private:
     float vu_ = 0.0f;  // never raised: the plug-ins show no meters

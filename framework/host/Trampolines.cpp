@@ -31,7 +31,7 @@ VstIntPtr VST_CALL dispatcherTrampoline(AEffect* effect, std::int32_t opcode, st
     try {
         if (opcode == effClose) {
             fx->dispatch(opcode, index, value, ptr, opt);
-            delete fx;
+            EffectCore::destroy(fx);
             return 1;
         }
         return fx->dispatch(opcode, index, value, ptr, opt);

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr std::int32_t kMidiWantAll = 1;
 // Host tempos beyond this are taken as no tempo: they would drive the wavetables far
 // outside their range.
 constexpr float kMaxTempo = 100000.0f;
@@ -33,16 +32,11 @@ std::int32_t parameterForController(int controller)
 }  // namespace
 
 ModulationEffect::ModulationEffect(audioMasterCallback host, const char* effectName, std::int32_t uniqueId)
-    : SuiteEffect(host, kModProgramCount, kModParameterCount, effectName, uniqueId, kVendorVersion)
+    : ParameterEffect(host, kModDefaults, kModParameterNames, kModParameterLabels, effectName, uniqueId,
+                      kVendorVersion)
 {
-    selectProgram(1);
-    for (std::int32_t i = 0; i < kModParameterCount; ++i)
-        setParameterValue(i, kTempoSyncProgram[i]);
-    current().rename("Tempo-Sync");
-    selectProgram(0);
-    for (std::int32_t i = 0; i < kModParameterCount; ++i)
-        setParameterValue(i, kFrequencyProgram[i]);
-    current().rename("Frequency");
+    fillProgram(1, kTempoSyncProgram, "Tempo-Sync");
+    fillProgram(0, kFrequencyProgram, "Frequency");
 
     const float rate = currentSampleRate();
     effectRate_ = rate > 11025.0f ? rate : 44100.0f;
@@ -62,52 +56,11 @@ float ModulationEffect::queryTempo(float fallback)
     return tempo > 0.0f && tempo <= kMaxTempo ? tempo : fallback;
 }
 
-void ModulationEffect::setParameterValue(std::int32_t index, float value)
-{
-    if (Parameters::has(index))
-        parameters_.store(currentProgram(), index, value);
-    notifyEditor(index, value);
-}
-
-float ModulationEffect::parameterValue(std::int32_t index)
-{
-    return parameters_.valueAt(index);
-}
-
-void ModulationEffect::selectProgram(std::int32_t program)
-{
-    if (!Parameters::hasProgram(program))
-        return;
-    SuiteEffect::selectProgram(program);
-    for (std::int32_t i = 0; i < kModParameterCount; ++i)
-        setParameterValue(i, parameters_.program(program).value(static_cast<std::size_t>(i)));
-}
-
-void ModulationEffect::renameProgram(char* name)
-{
-    current().rename(name);
-}
-
-void ModulationEffect::copyProgramName(char* text)
-{
-    current().copyDisplayName(text, currentProgram());
-}
-
-void ModulationEffect::copyParameterLabel(std::int32_t index, char* text)
-{
-    if (Parameters::has(index))
-        valuetext::copyText(text, kModParameterLabels[index], 9);
-}
-
-void ModulationEffect::copyParameterName(std::int32_t index, char* text)
-{
-    if (Parameters::has(index))
-        valuetext::copyText(text, kModParameterNames[index], 9);
-}
-
 void ModulationEffect::copyParameterDisplay(std::int32_t index, char* text)
 {
-    const float value = parameters_.valueAt(index);
+    if (index < 0 || index >= kModParameterCount)
+        return;
+    const float value = live(index);
     switch (index) {
     case kFreqNote:
         formatFloat(value * kMaxFrequencyHz, text);
@@ -130,11 +83,9 @@ void ModulationEffect::copyParameterDisplay(std::int32_t index, char* text)
     }
 }
 
-void ModulationEffect::onSuspend() {}
-
 void ModulationEffect::onResume()
 {
-    hostWantEvents(kMidiWantAll);
+    askForMidi();
     hostTempo_ = queryTempo(kDefaultTempo);
     const float rate = currentSampleRate();
     effectRate_ = rate > 11025.0f ? rate : 44100.0f;
@@ -142,54 +93,29 @@ void ModulationEffect::onResume()
     oscillator_ = makeOscillator();
 }
 
-std::int32_t ModulationEffect::handleEvents(VstEvents* events)
+void ModulationEffect::handleMidi(const MidiMessage& message)
 {
-    const std::int32_t count = events->numEvents;
-    VstEvent* const* list = &events->events[0];
-    for (std::int32_t i = 0; i < count; ++i) {
-        const VstEvent* event = list[i];
-        if (!event || event->type != kVstMidiType)
-            continue;
-        const auto* midi = reinterpret_cast<const VstMidiEvent*>(event);
-        const int status = static_cast<unsigned char>(midi->midiData[0]) & 0xF0;
-        switch (status) {
-        case 0xB0: {
-            const std::int32_t parameter = parameterForController(static_cast<unsigned char>(midi->midiData[1]));
-            if (parameter >= 0)
-                setParameterValue(parameter, static_cast<signed char>(midi->midiData[2]) / 127.0f);
-            requestEditorUpdate();
-            break;
-        }
-        case 0xE0:
-            requestEditorUpdate();
-            break;
-        case 0xC0: {
-            const std::int32_t program = static_cast<unsigned char>(midi->midiData[1]) & 0x7F;
-            if (program < kModProgramCount)
-                selectProgram(program);
-            break;
-        }
-        default:
-            break;
-        }
+    switch (message.status) {
+    case 0xB0: {
+        const std::int32_t parameter = parameterForController(message.data1);
+        if (parameter >= 0)
+            setParameterValue(parameter, static_cast<float>(message.data2) / 127.0f);
+        requestEditorUpdate();
+        break;
     }
-    return 1;
-}
-
-bool ModulationEffect::copyProgramTo(std::int32_t destination)
-{
-    if (!Parameters::hasProgram(destination))
-        return false;
-    parameters_.program(destination).copyFrom(current());
-    return true;
+    case 0xE0:
+        requestEditorUpdate();
+        break;
+    case 0xC0:
+        if (message.data1 < kModProgramCount)
+            selectProgram(message.data1);
+        break;
+    default:
+        break;
+    }
 }
 
 bool ModulationEffect::isBarStart()
 {
     return isBarStartAt(hostTimeInfo(kBarStartTimeFilter), firstBarLatch_);
-}
-
-void ModulationEffect::formatOnOff(float value, char* text)
-{
-    valuetext::copyText(text, value >= 0.5f ? "   On   " : "   Off  ", 9);
 }

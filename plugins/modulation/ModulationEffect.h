@@ -7,8 +7,8 @@
 #include "TremoloOscillator.h"
 
 #include "host/BarStart.h"
-#include "host/SuiteEffect.h"
-#include "host/ParameterBank.h"
+#include "host/OutputMode.h"
+#include "host/ParameterEffect.h"
 
 #include "dsp/RandomSource.h"
 
@@ -21,11 +21,8 @@ struct StereoSample {
     float right;
 };
 
-class ModulationEffect : public SuiteEffect {
+class ModulationEffect : public ParameterEffect<kModParameterCount, kModProgramCount> {
 public:
-    using Parameters = ParameterBank<kModParameterCount, kModProgramCount>;
-    using Program = Parameters::Program;
-
     static constexpr std::int32_t kVendorVersion = 100;
     // Frames between two tempo queries to the host.
     static constexpr std::int32_t kTempoInterval = 1024;
@@ -36,21 +33,11 @@ public:
 
     ~ModulationEffect() override;
 
-    void setParameterValue(std::int32_t index, float value) override;
-    float parameterValue(std::int32_t index) override;
-    void selectProgram(std::int32_t program) override;
-    void renameProgram(char* name) override;
-    void copyProgramName(char* text) override;
-    void copyParameterLabel(std::int32_t index, char* text) override;
     void copyParameterDisplay(std::int32_t index, char* text) override;
-    void copyParameterName(std::int32_t index, char* text) override;
-    void onSuspend() override;
     void onResume() override;
-    std::int32_t handleEvents(VstEvents* events) override;
-    bool copyProgramTo(std::int32_t destination) override;
 
-    virtual bool isBarStart();
-    virtual void formatOnOff(float value, char* text);
+    // Asks the host for its time record: whether the current frame lies at a bar start.
+    bool isBarStart();
 
     float hostTempo() const { return hostTempo_; }
     float effectRate() const { return effectRate_; }
@@ -60,20 +47,18 @@ protected:
 
     // Runs the per-frame modulation over a block. Law::apply(left, right, m, depth) turns
     // one input frame into the output frame before the level, from the oscillator's
-    // position m (0 at the wave's bottom, 1 at its top).
-    template <typename Law, bool Adding>
+    // position m (0 at the wave's bottom, 1 at its top); Output puts it in the buffers.
+    template <typename Law, typename Output>
     void processWith(float** inputs, float** outputs, std::int32_t frames);
 
 private:
-    float live(std::int32_t index) const { return parameters_.live(index); }
-    Program& current() { return parameters_.program(currentProgram()); }
+    void handleMidi(const MidiMessage& message) override;
     // The host's tempo in beats per minute, or fallback when it answers none (or nonsense).
     float queryTempo(float fallback);
     std::unique_ptr<TremoloOscillator> makeOscillator();
     // Steps of a frame before the gain law: tempo refresh, bar restart, oscillator.
     float nextModulation(const VstTimeInfo*& blockTime, bool& blockTimeAsked);
 
-    Parameters parameters_{kModDefaults};
     float effectRate_;
     float hostTempo_ = kDefaultTempo;
     RandomSource random_;
@@ -82,7 +67,7 @@ private:
     bool firstBarLatch_ = false;
 };
 
-template <typename Law, bool Adding>
+template <typename Law, typename Output>
 void ModulationEffect::processWith(float** inputs, float** outputs, std::int32_t frames)
 {
     const float* inLeft = inputs[0];
@@ -100,13 +85,8 @@ void ModulationEffect::processWith(float** inputs, float** outputs, std::int32_t
         const float m = (v + 1.0f) * 0.5f;
         const float level = live(kLevel);
         const StereoSample modulated = Law::apply(left, right, m, live(kDepth));
-        if (Adding) {
-            outLeft[i] += modulated.left * level;
-            outRight[i] += modulated.right * level;
-        } else {
-            outLeft[i] = modulated.left * level;
-            outRight[i] = modulated.right * level;
-        }
+        Output::put(outLeft[i], modulated.left * level);
+        Output::put(outRight[i], modulated.right * level);
     }
 }
 

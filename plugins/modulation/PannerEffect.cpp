@@ -8,10 +8,10 @@ PannerEffect::PannerEffect(audioMasterCallback host) : ModulationEffect(host, "v
 
 void PannerEffect::processAdding(float** inputs, float** outputs, std::int32_t frames)
 {
-    processWith<GainLaw, true>(inputs, outputs, frames);
+    processWith<GainLaw, AddToOutput>(inputs, outputs, frames);
 }
 
 void PannerEffect::processOverwriting(float** inputs, float** outputs, std::int32_t frames)
 {
-    processWith<GainLaw, false>(inputs, outputs, frames);
+    processWith<GainLaw, ReplaceOutput>(inputs, outputs, frames);
 }

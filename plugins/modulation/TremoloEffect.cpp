@@ -8,10 +8,10 @@ TremoloEffect::TremoloEffect(audioMasterCallback host) : ModulationEffect(host, 
 
 void TremoloEffect::processAdding(float** inputs, float** outputs, std::int32_t frames)
 {
-    processWith<GainLaw, true>(inputs, outputs, frames);
+    processWith<GainLaw, AddToOutput>(inputs, outputs, frames);
 }
 
 void TremoloEffect::processOverwriting(float** inputs, float** outputs, std::int32_t frames)
 {
-    processWith<GainLaw, false>(inputs, outputs, frames);
+    processWith<GainLaw, ReplaceOutput>(inputs, outputs, frames);
 }

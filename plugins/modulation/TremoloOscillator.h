@@ -8,7 +8,7 @@ public:
     using ModOscillator::ModOscillator;
 
     // Restarts the selected waveform from the start of its period.
-    virtual void resetPhase()
+    void resetPhase()
     {
         switch (waveIndex()) {
         case kSineWave:

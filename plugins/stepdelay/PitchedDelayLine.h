@@ -21,7 +21,7 @@ public:
 
     // Tunes to the note of the pitch value, returns the delayed sample times the gain
     // (limited to +-1) and writes that plus twice the input.
-    virtual float processSample(float input, float gain, float pitchValue);
+    float processSample(float input, float gain, float pitchValue);
 
     // Entries for a rate: one period of middle C, plus one.
     static std::uint32_t lengthFor(float sampleRate);

@@ -9,14 +9,14 @@ public:
     StepClock(float sampleRate, float tempo);
     StepClock(const StepClock&) = delete;
     StepClock& operator=(const StepClock&) = delete;
-    virtual ~StepClock();
+    ~StepClock();
 
     // Advances one sample; true when a step begins with it.
-    virtual bool tick(float tempo);
+    bool tick(float tempo);
     // The next tick begins a step, and the phase starts again from 0.
-    virtual void reset();
+    void reset();
     // Phase per sample for the stored rate and tempo: 4 x tempo / (60 x rate).
-    virtual float stepIncrement();
+    float stepIncrement();
 
     float sampleRate() const { return sampleRate_; }
     float tempo() const { return tempo_; }

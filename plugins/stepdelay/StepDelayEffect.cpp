@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::int32_t kMidiWantAll = 1;
 constexpr std::int32_t kVolumeController = 7;
 constexpr float kControllerScale = 1.0f / 127.0f;
 
@@ -21,13 +20,10 @@ float bitValue(std::uint32_t bits, std::int32_t n)
 }  // namespace
 
 StepDelayEffect::StepDelayEffect(audioMasterCallback host)
-    : SuiteEffect(host, kStepDelayProgramCount, kStepDelayParameterCount, "KZM", kUniqueId, kVendorVersion)
+    : ParameterEffect(host, kStepDelayDefaults, kStepDelayParameterNames, kStepDelayParameterLabels, "KZM", kUniqueId,
+                      kVendorVersion)
 {
-    selectProgram(0);
-    for (std::int32_t i = 0; i < kStepDelayParameterCount; ++i)
-        setParameterValue(i, kStepDelayDefaults[i]);
-    char programName[] = "The Only Preset";
-    renameProgram(programName);
+    fillProgram(0, kStepDelayDefaults, "The Only Preset");
 
     sampleRate_ = usableRate(currentSampleRate());
     tempoBpm_ = kDefaultTempo;
@@ -67,12 +63,12 @@ void StepDelayEffect::queryBarStarts(std::int32_t frames, bool& first, bool& lat
 
 void StepDelayEffect::processAdding(float** inputs, float** outputs, std::int32_t frames)
 {
-    processWith<true>(inputs, outputs, frames);
+    processWith<AddToOutput>(inputs, outputs, frames);
 }
 
 void StepDelayEffect::processOverwriting(float** inputs, float** outputs, std::int32_t frames)
 {
-    processWith<false>(inputs, outputs, frames);
+    processWith<ReplaceOutput>(inputs, outputs, frames);
 }
 
 void StepDelayEffect::startBar()
@@ -125,14 +121,14 @@ void StepDelayEffect::randomisePattern()
 {
     const std::uint32_t bits = randomPatternBits(random_);
     for (std::int32_t k = 0; k < kStepCount; ++k)
-        storeParameter(kFirstStep + k, bitValue(bits, k));
+        setParameterValue(kFirstStep + k, bitValue(bits, k));
 }
 
 void StepDelayEffect::randomiseKeys()
 {
     const std::uint32_t bits = randomKeyBits(random_);
     for (std::int32_t i = 0; i < kKeyCount; ++i)
-        storeParameter(kFirstKey + i, bitValue(bits, i));
+        setParameterValue(kFirstKey + i, bitValue(bits, i));
 }
 
 bool StepDelayEffect::anyKeyLatched() const
@@ -142,50 +138,6 @@ bool StepDelayEffect::anyKeyLatched() const
             return true;
     }
     return false;
-}
-
-void StepDelayEffect::setParameterValue(std::int32_t index, float value)
-{
-    if (Parameters::has(index))
-        storeParameter(index, value);
-    else
-        notifyEditor(index, value);
-}
-
-float StepDelayEffect::parameterValue(std::int32_t index)
-{
-    return parameters_.valueAt(index);
-}
-
-void StepDelayEffect::selectProgram(std::int32_t program)
-{
-    if (!Parameters::hasProgram(program))
-        return;
-    SuiteEffect::selectProgram(program);
-    for (std::int32_t i = 0; i < kStepDelayParameterCount; ++i)
-        setParameterValue(i, parameters_.program(program).value(static_cast<std::size_t>(i)));
-}
-
-void StepDelayEffect::renameProgram(char* name)
-{
-    current().rename(name);
-}
-
-void StepDelayEffect::copyProgramName(char* text)
-{
-    current().copyDisplayName(text, currentProgram());
-}
-
-void StepDelayEffect::copyParameterLabel(std::int32_t index, char* text)
-{
-    if (Parameters::has(index))
-        valuetext::copyText(text, index == kLevel ? kLevelLabel : kPlainLabel, 9);
-}
-
-void StepDelayEffect::copyParameterName(std::int32_t index, char* text)
-{
-    if (Parameters::has(index))
-        valuetext::copyText(text, kStepDelayParameterNames[index], 9);
 }
 
 void StepDelayEffect::copyParameterDisplay(std::int32_t index, char* text)
@@ -201,16 +153,9 @@ void StepDelayEffect::copyParameterDisplay(std::int32_t index, char* text)
         formatOnOff(value, text);
 }
 
-void StepDelayEffect::formatOnOff(float value, char* text)
-{
-    valuetext::copyText(text, value >= 0.5f ? "   On   " : "   Off  ", 9);
-}
-
-void StepDelayEffect::onSuspend() {}
-
 void StepDelayEffect::onResume()
 {
-    hostWantEvents(kMidiWantAll);
+    askForMidi();
     tempoBpm_ = queryTempo();
     const float rate = currentSampleRate();
     // A NaN rate never equals the stored one: it is replaced, and rebuilt, every time.
@@ -220,56 +165,36 @@ void StepDelayEffect::onResume()
     }
 }
 
-std::int32_t StepDelayEffect::handleEvents(VstEvents* events)
+void StepDelayEffect::handleMidi(const MidiMessage& message)
 {
-    const std::int32_t count = events->numEvents;
-    VstEvent* const* list = &events->events[0];
-    for (std::int32_t e = 0; e < count; ++e) {
-        const VstEvent* event = list[e];
-        if (!event || event->type != kVstMidiType)
-            continue;
-        const auto* midi = reinterpret_cast<const VstMidiEvent*>(event);
-        const std::int32_t status = static_cast<unsigned char>(midi->midiData[0]) & 0xF0;
-        const std::int32_t data1 = static_cast<unsigned char>(midi->midiData[1]);
-        const std::int32_t data2 = static_cast<unsigned char>(midi->midiData[2]);
-        const std::int32_t key = kNoteKeys.key[data1 & 0x7F];
-        const bool noteOn = status == 0x90 && data2 >= 1 && data2 <= 127;
-        const bool noteOff = status == 0x80 || (status == 0x90 && data2 == 0);
-        if (noteOn) {
-            if (modeOn(kMidiPlaysAll)) {
-                setParameterValue(kFirstKey + key, 1.0f);
-                gate_ = 1.0f;
-            } else if (modeOn(kMidiToggleKeys)) {
-                setParameterValue(kFirstKey + key, 1.0f - live(kFirstKey + key));
-                // The keys latched at the last step decide, not the one just toggled.
-                gate_ = anyKeyLatched() ? 1.0f : 0.0f;
-            }
-        } else if (noteOff) {
-            if (modeOn(kMidiPlaysAll)) {
-                setParameterValue(kFirstKey + key, 0.0f);
-                if (!anyKeyLatched())
-                    gate_ = 0.0f;
-            }
-        } else if (status == 0xB0) {
-            if (data1 == kVolumeController)
-                setParameterValue(kLevel, static_cast<float>(static_cast<signed char>(data2)) * kControllerScale);
-            requestEditorUpdate();
-        } else if (status == 0xE0) {
-            requestEditorUpdate();
-        } else if (status == 0xC0) {
-            if ((data1 & 0x7F) == 0)
-                selectProgram(0);
+    const std::int32_t key = kNoteKeys.key[message.data1];
+    const bool noteOn = message.status == 0x90 && message.data2 >= 1;
+    const bool noteOff = message.status == 0x80 || (message.status == 0x90 && message.data2 == 0);
+    if (noteOn) {
+        if (modeOn(kMidiPlaysAll)) {
+            setParameterValue(kFirstKey + key, 1.0f);
+            gate_ = 1.0f;
+        } else if (modeOn(kMidiToggleKeys)) {
+            setParameterValue(kFirstKey + key, 1.0f - live(kFirstKey + key));
+            // The keys latched at the last step decide, not the one just toggled.
+            gate_ = anyKeyLatched() ? 1.0f : 0.0f;
         }
+    } else if (noteOff) {
+        if (modeOn(kMidiPlaysAll)) {
+            setParameterValue(kFirstKey + key, 0.0f);
+            if (!anyKeyLatched())
+                gate_ = 0.0f;
+        }
+    } else if (message.status == 0xB0) {
+        if (message.data1 == kVolumeController)
+            setParameterValue(kLevel, static_cast<float>(message.data2) * kControllerScale);
+        requestEditorUpdate();
+    } else if (message.status == 0xE0) {
+        requestEditorUpdate();
+    } else if (message.status == 0xC0) {
+        if (message.data1 == 0)
+            selectProgram(0);
     }
-    return 1;
-}
-
-bool StepDelayEffect::copyProgramTo(std::int32_t destination)
-{
-    if (destination != 0)
-        return false;
-    parameters_.program(destination).copyFrom(current());
-    return true;
 }
 
 bool StepDelayEffect::isBarStart()

@@ -8,9 +8,9 @@
 #include "StepDelayParameters.h"
 
 #include "host/BarStart.h"
-#include "host/SuiteEffect.h"
 #include "host/IntegerConversion.h"
-#include "host/ParameterBank.h"
+#include "host/OutputMode.h"
+#include "host/ParameterEffect.h"
 
 #include "dsp/RandomSource.h"
 
@@ -20,11 +20,8 @@
 
 static_assert(kStepDelayProgramCount == 1, "the effect keeps exactly one program");
 
-class StepDelayEffect final : public SuiteEffect {
+class StepDelayEffect final : public ParameterEffect<kStepDelayParameterCount, kStepDelayProgramCount> {
 public:
-    using Parameters = ParameterBank<kStepDelayParameterCount, kStepDelayProgramCount>;
-    using Program = Parameters::Program;
-
     static constexpr std::int32_t kUniqueId = fourCharCode("KZM1");
     static constexpr std::int32_t kVendorVersion = 101;
     // Tempo until the host tells one, and whenever it tells one below kSlowestTempo.
@@ -41,24 +38,13 @@ public:
     explicit StepDelayEffect(audioMasterCallback host);
     ~StepDelayEffect() override;
 
-    void setParameterValue(std::int32_t index, float value) override;
-    float parameterValue(std::int32_t index) override;
     void processAdding(float** inputs, float** outputs, std::int32_t frames) override;
     void processOverwriting(float** inputs, float** outputs, std::int32_t frames) override;
-    void selectProgram(std::int32_t program) override;
-    void renameProgram(char* name) override;
-    void copyProgramName(char* text) override;
-    void copyParameterLabel(std::int32_t index, char* text) override;
     void copyParameterDisplay(std::int32_t index, char* text) override;
-    void copyParameterName(std::int32_t index, char* text) override;
-    void onSuspend() override;
     void onResume() override;
-    std::int32_t handleEvents(VstEvents* events) override;
-    bool copyProgramTo(std::int32_t destination) override;
 
     // Asks the host for its time record: whether the current block lies at a bar start.
-    virtual bool isBarStart();
-    virtual void formatOnOff(float value, char* text);
+    bool isBarStart();
 
     // The rate the engine runs at: the host's, or kFallbackRate when that is unusable.
     static float usableRate(float rate);
@@ -79,9 +65,7 @@ public:
     const PitchedDelayLine& delayLine() const { return *delayLine_; }
 
 private:
-    float live(std::int32_t index) const { return parameters_.live(index); }
-    // There is one program, so the current program is always program 0.
-    Program& current() { return parameters_.program(0); }
+    void handleMidi(const MidiMessage& message) override;
     // The host's tempo, kDefaultTempo when it answers none or one below kSlowestTempo.
     float queryTempo();
     // The bar-start answers of a block's first sample and of every later one. The time
@@ -89,7 +73,7 @@ private:
     // sample would answer, first-bar latch included.
     void queryBarStarts(std::int32_t frames, bool& first, bool& later);
 
-    template <bool Adding>
+    template <typename Output>
     void processWith(float** inputs, float** outputs, std::int32_t frames);
     // The sequencer's share of a sample, before the audio path.
     void stepControl(bool barStart);
@@ -109,16 +93,7 @@ private:
     }
     bool modeOn(std::int32_t index) const { return live(index) > 0.5f; }
     bool anyKeyLatched() const;
-    // What setParameterValue does for an index from 0 to 33, inline for the randomisation,
-    // which repeats it for 28 parameters at every sample of a bar start.
-    void storeParameter(std::int32_t index, float value)
-    {
-        parameters_.store(0, index, value);
-        notifyEditor(index, value);
-    }
     void buildEngine();
-
-    Parameters parameters_{kStepDelayDefaults};
 
     // Engine.
     float sampleRate_ = kFallbackRate;
@@ -147,7 +122,7 @@ inline void StepDelayEffect::stepControl(bool barStart)
         beginStep();
 }
 
-template <bool Adding>
+template <typename Output>
 void StepDelayEffect::processWith(float** inputs, float** outputs, std::int32_t frames)
 {
     tempoBpm_ = queryTempo();
@@ -178,12 +153,7 @@ void StepDelayEffect::processWith(float** inputs, float** outputs, std::int32_t 
             out = y * gate_ + x * (1.0f - gate_);
         }
         const float result = out * 0.5f * live(kLevel);
-        if (Adding) {
-            outLeft[i] += result;
-            outRight[i] += result;
-        } else {
-            outLeft[i] = result;
-            outRight[i] = result;
-        }
+        Output::put(outLeft[i], result);
+        Output::put(outRight[i], result);
     }
 }

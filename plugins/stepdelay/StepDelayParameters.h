@@ -25,8 +25,10 @@ constexpr const char* kStepDelayParameterNames[kStepDelayParameterCount] = {
     " Keys G ", " Keys G#", " Keys A ", " Keys A#", " Keys B ", " Patt 1 ", " Patt 2 ", " Patt 3 ", " Patt 4 ",
     " Patt 5 ", " Patt 6 ", " Patt 7 ", " Patt 8 ", " Patt 9 ", " Patt 10", " Patt 11", " Patt 12", " Patt 13",
     " Patt 14", " Patt 15", " Patt 16", "RandomBS", "RandPtch", "MIDI>Pch", "MIDI>All"};
-constexpr const char* kLevelLabel = "   dB   ";
-constexpr const char* kPlainLabel = " ";
+// Level is in decibels; every other parameter has the one-space label.
+constexpr const char* kStepDelayParameterLabels[kStepDelayParameterCount] = {
+    "   dB   ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ",
+    " ",        " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " "};
 
 // A C minor triad (C, D sharp, G) and a step on every quarter note (1, 5, 9, 13).
 constexpr float kStepDelayDefaults[kStepDelayParameterCount] = {

@@ -12,9 +12,9 @@ public:
     FoldedSineOscillator(float rate, float frequency);
 
     // Changes the increment only: the wave continues from the phase it reached.
-    virtual void setFrequency(float frequency);
+    void setFrequency(float frequency);
     // One sample, -1..+1, then the phase moves.
-    virtual float tick(float frequency);
+    float tick(float frequency);
 
     float frequency() const { return frequency_; }
     float rate() const { return rate_; }

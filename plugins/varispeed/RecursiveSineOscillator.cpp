@@ -1,7 +1,5 @@
 #include "RecursiveSineOscillator.h"
 
-#include "FastSineDouble.h"
-
 #include "dsp/FastMath.h"
 
 #include <algorithm>

@@ -14,9 +14,9 @@ public:
     RecursiveSineOscillator(float rate, float frequency);
 
     // Keeps the phase; answers the value for the current sample.
-    virtual double setFrequency(float frequency);
+    double setFrequency(float frequency);
     // One sample, limited to -1..+1 (values within the limit pass unchanged).
-    virtual float tick(float frequency);
+    float tick(float frequency);
 
     float coefficient() const { return coefficient_; }
     float frequency() const { return frequency_; }

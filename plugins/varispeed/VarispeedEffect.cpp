@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr std::int32_t kMidiWantAll = 1;
-// Room for the longest fixed text, "Backwards", and its terminator.
-constexpr int kFixedTextBytes = 10;
 
 // Controller number to parameter, for the control changes the effect follows.
 std::int32_t parameterForController(int controller)
@@ -33,12 +30,10 @@ std::int32_t parameterForController(int controller)
     }
 }
 
-// A controller's data byte as a parameter value 0..1. Data bytes carry 7 bits; a set
-// top bit (no valid MIDI data) is dropped so that the value stays within 0..1.
-float controllerValue(char data)
+// A controller's data byte, 0..127, as a parameter value 0..1.
+float controllerValue(std::int32_t data)
 {
-    const int value = static_cast<unsigned char>(data) & 0x7F;
-    return static_cast<float>(value * kControllerScale);
+    return static_cast<float>(data * kControllerScale);
 }
 
 // The period in samples of a frequency term, as the frequency texts take it; a term
@@ -51,7 +46,8 @@ float periodOf(float rate, float frequency)
 }  // namespace
 
 VarispeedEffect::VarispeedEffect(audioMasterCallback host)
-    : SuiteEffect(host, kVarispeedProgramCount, kVarispeedParameterCount, "Wibbo", kUniqueId, kVendorVersion),
+    : ParameterEffect(host, kVarispeedDefaults, kVarispeedParameterNames, kVarispeedParameterLabels, "Wibbo", kUniqueId,
+                      kVendorVersion),
       // Kept from construction on, when the rate is still the base's default: a later
       // rate only reaches the frequency texts, so the modulation scales with the host rate.
       nominalRate_(truncateToInt32(currentSampleRate())),
@@ -60,10 +56,7 @@ VarispeedEffect::VarispeedEffect(audioMasterCallback host)
       folded_(static_cast<float>(nominalRate_), kVarispeedDefaults[kCoarseFrequency] * kCoarseScaleHz),
       ringBuffer_(kRingEntries)
 {
-    selectProgram(0);
-    for (std::int32_t i = 0; i < kVarispeedParameterCount; ++i)
-        setParameterValue(i, kVarispeedDefaults[i]);
-    program().rename("Wibbo Warp");
+    fillProgram(0, kVarispeedDefaults, "Wibbo Warp");
 
     // The editor is created here, once the varispeed editor exists; until then hosts
     // show their own parameter view.
@@ -89,7 +82,8 @@ VarispeedEffect::~VarispeedEffect() = default;
     frame.right = out;
 }
 
-void VarispeedEffect::processBlock(float** inputs, float** outputs, std::int32_t frames, bool adding)
+template <typename Output>
+void VarispeedEffect::processBlock(float** inputs, float** outputs, std::int32_t frames)
 {
     if (frames > 0) {
         const float* inLeft = inputs[0];
@@ -103,13 +97,8 @@ void VarispeedEffect::processBlock(float** inputs, float** outputs, std::int32_t
             // Inputs are read before outputs are written: the buffers may be the same.
             StereoFrame frame{inLeft[i], inRight[i]};
             processFrame(frame, folded);
-            if (adding) {
-                outLeft[i] += frame.left;
-                outRight[i] += frame.right;
-            } else {
-                outLeft[i] = frame.left;
-                outRight[i] = frame.right;
-            }
+            Output::put(outLeft[i], frame.left);
+            Output::put(outRight[i], frame.right);
         }
         folded_ = folded;
     }
@@ -117,57 +106,14 @@ void VarispeedEffect::processBlock(float** inputs, float** outputs, std::int32_t
     frame_ = {0.0f, 0.0f};
 }
 
-void VarispeedEffect::setParameterValue(std::int32_t index, float value)
-{
-    if (Parameters::has(index))
-        parameters_.store(0, index, value);
-    notifyEditor(index, value);
-}
-
-float VarispeedEffect::parameterValue(std::int32_t index)
-{
-    return parameters_.valueAt(index);
-}
-
 void VarispeedEffect::processAdding(float** inputs, float** outputs, std::int32_t frames)
 {
-    processBlock(inputs, outputs, frames, true);
+    processBlock<AddToOutput>(inputs, outputs, frames);
 }
 
 void VarispeedEffect::processOverwriting(float** inputs, float** outputs, std::int32_t frames)
 {
-    processBlock(inputs, outputs, frames, false);
-}
-
-void VarispeedEffect::selectProgram(std::int32_t program)
-{
-    if (!Parameters::hasProgram(program))
-        return;
-    SuiteEffect::selectProgram(program);
-    for (std::int32_t i = 0; i < kVarispeedParameterCount; ++i)
-        setParameterValue(i, parameters_.program(program).value(static_cast<std::size_t>(i)));
-}
-
-void VarispeedEffect::renameProgram(char* name)
-{
-    program().rename(name);
-}
-
-void VarispeedEffect::copyProgramName(char* text)
-{
-    program().copyDisplayName(text, currentProgram());
-}
-
-void VarispeedEffect::copyParameterLabel(std::int32_t index, char* text)
-{
-    if (Parameters::has(index))
-        valuetext::copyText(text, kVarispeedParameterLabels[index], kFixedTextBytes);
-}
-
-void VarispeedEffect::copyParameterName(std::int32_t index, char* text)
-{
-    if (Parameters::has(index))
-        valuetext::copyText(text, kVarispeedParameterNames[index], kFixedTextBytes);
+    processBlock<ReplaceOutput>(inputs, outputs, frames);
 }
 
 void VarispeedEffect::copyParameterDisplay(std::int32_t index, char* text)
@@ -201,47 +147,24 @@ void VarispeedEffect::copyParameterDisplay(std::int32_t index, char* text)
 }
 
 // The ring, its positions and both oscillators run on through suspend and resume.
-void VarispeedEffect::onSuspend() {}
-
 void VarispeedEffect::onResume()
 {
-    hostWantEvents(kMidiWantAll);
+    askForMidi();
 }
 
-std::int32_t VarispeedEffect::handleEvents(VstEvents* events)
+void VarispeedEffect::handleMidi(const MidiMessage& message)
 {
-    const std::int32_t count = events->numEvents;
-    VstEvent* const* list = &events->events[0];
-    for (std::int32_t i = 0; i < count; ++i) {
-        const VstEvent* event = list[i];
-        if (!event || event->type != kVstMidiType)
-            continue;
-        const auto* midi = reinterpret_cast<const VstMidiEvent*>(event);
-        const int status = static_cast<unsigned char>(midi->midiData[0]) & 0xF0;
-        if (status == 0xB0) {
-            const std::int32_t parameter = parameterForController(static_cast<unsigned char>(midi->midiData[1]));
-            if (parameter >= 0)
-                setParameterValue(parameter, controllerValue(midi->midiData[2]));
-            requestEditorUpdate();
-        } else if (status == 0xE0) {
-            requestEditorUpdate();
-        }
+    if (message.status == 0xB0) {
+        const std::int32_t parameter = parameterForController(message.data1);
+        if (parameter >= 0)
+            setParameterValue(parameter, controllerValue(message.data2));
+        requestEditorUpdate();
+    } else if (message.status == 0xE0) {
+        requestEditorUpdate();
     }
-    return 1;
-}
-
-bool VarispeedEffect::copyProgramTo(std::int32_t destination)
-{
-    // One program: copying it onto itself is all there is.
-    return destination == 0;
 }
 
 void VarispeedEffect::formatDirection(float value, char* text)
 {
     valuetext::copyText(text, value >= 0.5f ? "Forwards" : "Backwards", kFixedTextBytes);
-}
-
-void VarispeedEffect::formatOnOff(float value, char* text)
-{
-    valuetext::copyText(text, value >= 0.5f ? "   On   " : "   Off  ", kFixedTextBytes);
 }

@@ -42,6 +42,8 @@ const Approximation kApproximations[] = {
                      [](double x) { return std::sin(static_cast<double>(static_cast<float>(x))); },      -kHalfPi, kHalfPi, 3.2e-4},
     {"Cosine",       [](double x) { return double{fastCosine(static_cast<float>(x))}; },
                      [](double x) { return std::cos(static_cast<double>(static_cast<float>(x))); },      -kHalfPi, kHalfPi, 2.5e-7},
+    {"SineDouble",   [](double x) { return fastSineDouble(x); },
+                     [](double x) { return std::sin(x); },                                               -kHalfPi, kHalfPi, 5e-8},
     {"CosineDouble", [](double x) { return fastCosineDouble(x); },
                      [](double x) { return std::cos(x); },                                               -kHalfPi, kHalfPi, 1e-8},
     {"Arcsine",      [](double x) { return fastArcsine(x); },
@@ -59,6 +61,17 @@ TEST(FastMath, ExactValues)
     EXPECT_EQ(fastSine(0.0f), 0.0f);
     EXPECT_EQ(fastCosine(0.0f), 1.0f);
     EXPECT_EQ(fastCosineDouble(0.0), 1.0);
+    EXPECT_EQ(fastSineDouble(0.0), 0.0);
+    // Below 1 even at its peak, so that an arcsine of it stays finite.
+    EXPECT_LT(fastSineDouble(kHalfPi), 1.0);
+}
+
+TEST(FastMath, SinesAreOdd)
+{
+    for (double x = 0.0; x <= kHalfPi; x += 1e-3) {
+        ASSERT_EQ(fastSineDouble(-x), -fastSineDouble(x)) << x;
+        ASSERT_EQ(fastSine(static_cast<float>(-x)), -fastSine(static_cast<float>(x))) << x;
+    }
 }
 
 }  // namespace

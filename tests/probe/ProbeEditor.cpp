@@ -1,6 +1,6 @@
 #include "ProbeEditor.h"
 
-#include "host/EffectExtended.h"
+#include "ProbeEffect.h"
 
 namespace {
 
@@ -11,9 +11,14 @@ std::int32_t packKey(const VstKeyCode* key)
 
 }  // namespace
 
-ProbeEditor::ProbeEditor(EffectExtended* effect) : HostEditor(effect)
+ProbeEditor::ProbeEditor(ProbeEffect* effect) : HostEditor(effect), probe_(effect)
 {
     effect->installEditor(this);
+}
+
+ProbeEditor::~ProbeEditor()
+{
+    probe_->report(ProbeEffect::editorDeleted, 1, probe_->storedParameter(1));
 }
 
 std::int32_t ProbeEditor::editorRect(ERect** rect)
@@ -31,6 +36,7 @@ std::int32_t ProbeEditor::openEditor(void* parentWindow)
 void ProbeEditor::closeEditor()
 {
     ++closes;
+    probe_->report(ProbeEffect::editorClosing, 1, probe_->storedParameter(1));
 }
 
 void ProbeEditor::idleTick()

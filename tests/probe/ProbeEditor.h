@@ -5,9 +5,14 @@
 
 #include <cstdint>
 
+class ProbeEffect;
+
+// Reads the effect's parameter 1 while closing and while being deleted, as an editor
+// that saves its state would, and reports what it read to the host.
 class ProbeEditor : public HostEditor {
 public:
-    explicit ProbeEditor(EffectExtended* effect);
+    explicit ProbeEditor(ProbeEffect* effect);
+    ~ProbeEditor() override;
 
     std::int32_t editorRect(ERect** rect) override;
     std::int32_t openEditor(void* parentWindow) override;
@@ -24,5 +29,6 @@ public:
     std::int32_t idles = 0;
 
 private:
+    ProbeEffect* probe_;
     ERect rect_ = kRect;
 };

@@ -2,6 +2,7 @@
 
 #include "ProbeEditor.h"
 
+#include "host/HostOpcodes.h"
 #include "host/ModuleState.h"
 #include "host/ValueText.h"
 
@@ -26,6 +27,11 @@ ProbeEffect::ProbeEffect(audioMasterCallback host, bool editorAvailable)
     parameters_[0].store(1.0f, std::memory_order_relaxed);
     if (!editorAvailable || !new (std::nothrow) ProbeEditor(this))
         outOfMemory = true;
+}
+
+void ProbeEffect::report(EditorReport what, std::int32_t index, float value)
+{
+    callHost(audioMasterVendorSpecific, what, index, nullptr, value);
 }
 
 void ProbeEffect::setParameterValue(std::int32_t index, float value)

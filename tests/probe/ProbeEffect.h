@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 // What effVendorSpecific answers, by its index.
 enum ProbeQuery : std::int32_t {
@@ -22,7 +23,17 @@ public:
     // Counters a test reads back through effVendorSpecific (index ProbeQuery::counter, value the counter).
     enum Counter : std::int32_t { opens, closes, suspends, resumes, editorCloses, editorIdles, counterCount };
 
+    // What the editor reports to the host (audioMasterVendorSpecific, this as the index,
+    // the parameter index as the value, what it read as opt) when it reads its effect
+    // while closing and while being deleted.
+    enum EditorReport : std::int32_t { editorClosing = 1, editorDeleted = 2 };
+
     ProbeEffect(audioMasterCallback host, bool editorAvailable);
+
+    // The stored value, read without a virtual call: it reads freed memory (which the
+    // address sanitizer reports) when the effect's own state is already gone.
+    float storedParameter(std::int32_t index) const { return parameters_[index].load(std::memory_order_relaxed); }
+    void report(EditorReport what, std::int32_t index, float value);
 
     void setParameterValue(std::int32_t index, float value) override;
     float parameterValue(std::int32_t index) override;
@@ -49,7 +60,8 @@ public:
     std::int32_t answerCanDo(char* text) override;
 
 private:
-    std::atomic<float> parameters_[kParameters] = {};
+    // On the heap, so that a read after the effect's destructor is a use after free.
+    std::unique_ptr<std::atomic<float>[]> parameters_{new std::atomic<float>[kParameters]{}};
     std::int32_t counters_[counterCount] = {};
     char chunk_[4] = {'p', 'r', 'b', 0};
 };

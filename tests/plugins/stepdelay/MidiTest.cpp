@@ -129,11 +129,16 @@ TEST_F(Midi, NotesWithoutEitherModeChangeNothing)
     }
 }
 
-TEST_F(Midi, AVelocityByteAbove127IsNoNote)
+TEST_F(Midi, DataBytesKeepTheirLowSevenBits)
 {
     host.setParameter(kMidiPlaysAll, 1.0f);
-    host.setParameter(kMidiToggleKeys, 1.0f);
-    expectNoChange({midi::message(0x90, 64, 128), midi::message(0x90, 60, 200), midi::message(0x90, 67, 255)});
+    setKeys(0);
+    // Velocity 200 plays as 72: a note on. Note 64 + 128 is note 64.
+    host.sendEvents({midi::message(0x90, 64 + 128, 200)});
+    EXPECT_EQ(host.parameter(keyParameter(64)), 1.0f);
+    // Velocity 128 plays as 0: a note off.
+    host.sendEvents({midi::message(0x90, 64, 128)});
+    EXPECT_EQ(host.parameter(keyParameter(64)), 0.0f);
 }
 
 TEST_F(Midi, NoteOffWithMidiAllReleasesTheKey)
@@ -206,10 +211,12 @@ TEST_F(Midi, ControlChangeSevenSetsTheLevel)
         {7, 127, 1.0f},
         {7, 0, 0.0f},
         {7, 64, 64.0f * (1.0f / 127.0f)},
-        {7, 200, -56.0f * (1.0f / 127.0f)},  // the value byte is taken as signed
-        {8, 10, -56.0f * (1.0f / 127.0f)},   // other controllers: nothing
-        {7 | 0x80, 10, -56.0f * (1.0f / 127.0f)},  // all 8 bits of the controller count
-        {1, 0, -56.0f * (1.0f / 127.0f)},
+        {7, 200, 72.0f * (1.0f / 127.0f)},  // data bytes keep their low 7 bits
+        {7, 0x80, 0.0f},
+        {7, 0xFF, 1.0f},
+        {8, 10, 1.0f},  // other controllers: nothing
+        {7 | 0x80, 10, 10.0f * (1.0f / 127.0f)},
+        {1, 0, 10.0f * (1.0f / 127.0f)},
     };
     for (const VolumeCase& c : cases) {
         EXPECT_EQ(host.sendEvents({midi::message(0xB3, static_cast<std::uint8_t>(c.controller),
@@ -217,7 +224,7 @@ TEST_F(Midi, ControlChangeSevenSetsTheLevel)
                   1);
         EXPECT_EQ(host.parameter(0), c.level) << "controller " << c.controller << " value " << c.value;
     }
-    EXPECT_EQ(host.parameterDisplay(0), "-oo");
+    EXPECT_EQ(host.parameterDisplay(0), "-22.0760");  // 20 log10(10 / 127)
 }
 
 TEST_F(Midi, ProgramChangeSelectsTheOneProgram)

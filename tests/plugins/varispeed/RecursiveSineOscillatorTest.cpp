@@ -1,7 +1,6 @@
 // The recursive sine: sin(2w), sin(3w)... from construction, a frequency change that
 // keeps the phase (folded into the rising half while falling), the output limits and
-// the lowest frequency; and the double polynomial sine it is built on.
-#include "FastSineDouble.h"
+// the lowest frequency.
 #include "RecursiveSineOscillator.h"
 
 #include "dsp/FastMath.h"
@@ -28,17 +27,6 @@ std::vector<float> run(RecursiveSineOscillator& oscillator, float frequency, std
     for (float& v : out)
         v = oscillator.tick(frequency);
     return out;
-}
-
-TEST(FastSineDouble, MatchesTheSineOverItsRange)
-{
-    for (double x = -1.6; x <= 1.6; x += 1e-4) {
-        ASSERT_NEAR(fastSineDouble(x), std::sin(x), 5e-8) << x;
-        ASSERT_EQ(fastSineDouble(-x), -fastSineDouble(x)) << x;
-    }
-    EXPECT_EQ(fastSineDouble(0.0), 0.0);
-    // Below 1 even at its peak, so that its arcsine stays finite.
-    EXPECT_LT(fastSineDouble(kPi / 2.0), 1.0);
 }
 
 TEST(RecursiveSineOscillator, StartsWithSinOfTwoW)

@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WibboController,
 TEST_F(Wibbo, OtherEventsChangeNothing)
 {
     EventList events{midi::controlChange(7, 0),    midi::controlChange(101, 0), midi::controlChange(107, 0),
-                     midi::controlChange(129, 0),  midi::controlChange(0, 0),   midi::noteOn(60, 100),
+                     midi::controlChange(128, 0),  midi::controlChange(0, 0),   midi::noteOn(60, 100),
                      midi::noteOff(60),            midi::pitchBend(0),          midi::programChange(1),
                      midi::message(0xD0, 5, 0),    midi::message(0xA0, 60, 0),  midi::message(0xF0, 1, 2),
                      midi::message(0x00, 102, 0)};
