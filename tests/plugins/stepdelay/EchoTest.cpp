@@ -52,7 +52,16 @@ void expectEcho(const std::vector<float>& out, std::size_t impulse, float period
     EXPECT_NEAR(moment / total, period, 1e-3) << "echo of the impulse at frame " << impulse;
 }
 
-class Echo : public KzmHost {};
+class Echo : public KzmHost {
+protected:
+    // Every step sounds, at level 1.
+    void everyStepAt(float feedback)
+    {
+        setPattern(0xFFFF);
+        host.setParameter(kFeedback, feedback);
+        host.setParameter(kLevel, 1.0f);
+    }
+};
 
 TEST_F(Echo, TheDefaultProgramEchoesFromStepFiveOnAtTheNoteOfTheFirstDraw)
 {
@@ -86,10 +95,8 @@ class FirstDraw : public Echo, public ::testing::WithParamInterface<DrawCase> {}
 // Every step sounds; step 2 begins at frame 0 and draws 16838 (x = 0.514, t = 5).
 TEST_P(FirstDraw, TunesTheEchoToTheFirstEnabledKeyAboveIt)
 {
-    setPattern(0xFFFF);
+    everyStepAt(0.5f);
     setKeys(GetParam().keys);
-    host.setParameter(kFeedback, 0.5f);
-    host.setParameter(kLevel, 1.0f);
     const StereoBuffer out = host.process(impulses(1300, {1000}, 0.25f));
     EXPECT_EQ(out.left[1000], 0.125f);
     expectEcho(out.left, 1000, GetParam().period, 0.125f);  // 2 x 0.25 x 0.5, halved
@@ -109,9 +116,7 @@ TEST_F(Echo, EachSoundingStepRetunesToItsOwnDraw)
 {
     // Steps begin about every 5292 samples; an impulse 1000 samples into each of the
     // first four. Draws 16838, 5758, 10113, 17515 over keys C, D sharp, G: t = 5, 1, 3, 5.
-    setPattern(0xFFFF);
-    host.setParameter(kFeedback, 0.5f);
-    host.setParameter(kLevel, 1.0f);
+    everyStepAt(0.5f);
     const std::size_t at[] = {1000, 6300, 11600, 16900};
     const float periods[] = {periodOf(kNote78), periodOf(kNote63), periodOf(kNote67), periodOf(kNote78)};
     const StereoBuffer out = host.process(impulses(17200, {at[0], at[1], at[2], at[3]}, 0.25f));
@@ -139,9 +144,7 @@ TEST_P(Recirculation, EchoesEveryWholeLineThroughTheLimiter)
 {
     const LimiterCase c = GetParam();
     setKeys(0x001);
-    setPattern(0xFFFF);
-    host.setParameter(kFeedback, c.feedback);
-    host.setParameter(kLevel, 1.0f);
+    everyStepAt(c.feedback);
     const StereoBuffer out = host.process(impulses(600, {0}, c.impulse));
     EXPECT_EQ(out.left[0], c.impulse * 0.5f);
     for (std::size_t i = 1; i < out.frames(); ++i) {
@@ -187,9 +190,7 @@ TEST_F(Echo, TheFirstStepPlayedIsStepTwo)
 TEST_F(Echo, AfterAResumeAt48000TheLineHolds184Samples)
 {
     setKeys(0x001);
-    setPattern(0xFFFF);
-    host.setParameter(kFeedback, 0.5f);
-    host.setParameter(kLevel, 1.0f);
+    everyStepAt(0.5f);
     host.setSampleRate(48000.0f);
     host.resume();
     const StereoBuffer out = host.process(impulses(400, {0}, 1.0f));
@@ -200,9 +201,7 @@ TEST_F(Echo, AfterAResumeAt48000TheLineHolds184Samples)
 TEST_F(Echo, AResumeAtTheSameRateKeepsTheLine)
 {
     setKeys(0x001);
-    setPattern(0xFFFF);
-    host.setParameter(kFeedback, 0.5f);
-    host.setParameter(kLevel, 1.0f);
+    everyStepAt(0.5f);
     const StereoBuffer before = host.process(impulses(100, {0}, 1.0f));
     host.suspend();
     host.resume();
