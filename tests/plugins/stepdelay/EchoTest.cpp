@@ -22,11 +22,11 @@ constexpr float kWholeLine = 169.0f;
 
 // Frequencies of MIDI notes n, 440 x 2^((n - 69) / 12) rounded to 32-bit floats. Key i
 // sounds note 60 + i, or 60 + i + 11 in the upper register.
-constexpr float kNote63 = 311.126984f;  // D sharp
-constexpr float kNote67 = 391.995422f;  // G
-constexpr float kNote77 = 698.456482f;  // F sharp, upper
-constexpr float kNote78 = 739.988831f;  // G, upper
-constexpr float kNote82 = 932.327515f;  // B, upper
+constexpr float kNote63 = 311.126984f;  // key D sharp
+constexpr float kNote67 = 391.995422f;  // key G
+constexpr float kNote77 = 698.456482f;  // key F sharp, upper register
+constexpr float kNote78 = 739.988831f;  // key G, upper register
+constexpr float kNote82 = 932.327515f;  // key B, upper register
 
 float periodOf(float hertz)
 {

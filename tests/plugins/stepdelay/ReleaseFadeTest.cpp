@@ -3,7 +3,7 @@
 // with only key C (never drawn, so the line stays untuned) and feedback 0.25 settles
 // the comb while its step sounds: the line holds v = 0.25 v + 2x = 2/3, the return is
 // w = v / 4 = 1/6 and the wet signal y = x + w = 5/12, within 1e-9 after 2500 samples
-// (the distance shrinks by a quarter every 169 samples). At the fade's frame j (from 0)
+// (the distance shrinks fourfold every 169 samples). At the fade's frame j (from 0)
 // the mix is m = 1 - (j + 1) / 1024 and the output (x (1 - m) + m y) / 2 at level 1;
 // from its last frame on, the dry x / 2. A note that opens the delay during the fade
 // leaves m y / 2 until the fade ends, and the wet y / 2 after it.
