@@ -62,16 +62,23 @@ TEST(BarStart, NeedsBothValidityBits)
     EXPECT_FALSE(latch);
 }
 
-TEST(BarStart, ExtremePositionsDoNotFault)
+// Negative positions wrap to large unsigned thousandths; positions whose thousandths
+// lie outside the 32-bit range, and NaN, convert to INT32_MIN. None of them lies within
+// a tenth of a quarter after a bar start. A bar start other than 0 clears the first-bar
+// latch, so the first bar answers once more at the end.
+TEST(BarStart, ExtremePositionsAreNoBarStart)
 {
-    bool latch = false;
-    for (double ppq : {-1.0, 1e300, -1e300, std::numeric_limits<double>::quiet_NaN()}) {
-        const VstTimeInfo info = at(ppq, 4.0);
-        isBarStartAt(&info, latch);
-        const VstTimeInfo huge = at(8.0, ppq);
-        isBarStartAt(&huge, latch);
-    }
-    SUCCEED();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    expectSequence({{0.05, 0.0, true},  // sets the latch
+                    {-1.0, 4.0, false},
+                    {8.0, -1.0, false},
+                    {1e300, 4.0, false},
+                    {8.0, 1e300, false},
+                    {-1e300, 4.0, false},
+                    {8.0, -1e300, false},
+                    {kNaN, 4.0, false},
+                    {8.0, kNaN, false},
+                    {0.01, 0.0, true}});
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -156,14 +159,40 @@ TEST_F(Dispatcher, SampleRateAndBlockSizeAreStored)
     EXPECT_EQ(effect->currentBlockSize(), 32);
 }
 
+// Requests that read or write through their pointer answer 0 without one; those that
+// answer otherwise with a buffer (see the table above) show the refusal.
+bool needsItsPointer(std::int32_t opcode)
+{
+    for (std::int32_t o : {effSetProgramName, effGetProgramName, effGetParamLabel, effGetParamDisplay,
+                           effGetParamName, effEditGetRect, effGetChunk, effSetChunk, effProcessEvents,
+                           effGetEffectName, effGetVendorString, effGetProductString, effCanDo,
+                           effGetCurrentMidiProgram}) {
+        if (opcode == o)
+            return true;
+    }
+    return false;
+}
+
 TEST_F(Dispatcher, NullPointersAreRefusedForEveryPointerRequest)
 {
+    const AEffect before = *host.effect();
+    const std::string program = host.programName();
+    const float parameters[] = {host.parameter(0), host.parameter(1), host.parameter(2)};
     for (std::int32_t opcode = -2; opcode <= 80; ++opcode) {
         if (opcode == effClose)
             continue;
-        host.dispatch(opcode, 0, 0, nullptr, 0.0f);
+        const VstIntPtr answer = host.dispatch(opcode, 0, 0, nullptr, 0.0f);
+        if (needsItsPointer(opcode)) {
+            EXPECT_EQ(answer, 0) << "opcode " << opcode;
+        }
     }
-    EXPECT_NE(host.effect(), nullptr);
+    // Nothing the host can see changed: the record, the program and its name, the values.
+    ASSERT_NE(host.effect(), nullptr);
+    EXPECT_EQ(std::memcmp(&before, host.effect(), sizeof before), 0);
+    EXPECT_EQ(host.dispatch(effGetProgram), 0);
+    EXPECT_EQ(host.programName(), program);
+    for (std::int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(host.parameter(i), parameters[i]) << i;
 }
 
 TEST_F(Dispatcher, SpeakerArrangementQueryClearsBothPointers)
@@ -191,23 +220,90 @@ TEST_F(Dispatcher, ParametersThroughTheRecordAreHeldToTheirRange)
     EXPECT_FLOAT_EQ(effect->getParameter(effect, 1 << 30), 0.0f);
 }
 
-TEST_F(Dispatcher, ProcessingGuardsItsBuffers)
+// Four frames of stereo in and out, each buffer holding its own pattern.
+struct Buffers {
+    float inLeft[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+    float inRight[4] = {5.0f, 6.0f, 7.0f, 8.0f};
+    float outLeft[4] = {-1.0f, -2.0f, -3.0f, -4.0f};
+    float outRight[4] = {-5.0f, -6.0f, -7.0f, -8.0f};
+    float* in[2] = {inLeft, inRight};
+    float* out[2] = {outLeft, outRight};
+    float* inLeftOnly[2] = {inLeft, nullptr};
+    float* outLeftOnly[2] = {outLeft, nullptr};
+};
+
+struct GuardCase {
+    const char* name;
+    void (*call)(AEffect* effect, Buffers& b);
+    bool silenced;  // the outputs are overwritten with silence; otherwise left as they were
+};
+
+void PrintTo(const GuardCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BufferGuard : public Dispatcher, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(BufferGuard, WritesOnlyWhatItMay)
+{
+    Buffers b;
+    GetParam().call(host.effect(), b);
+    const Buffers pattern;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(b.inLeft[i], pattern.inLeft[i]) << i;
+        EXPECT_EQ(b.inRight[i], pattern.inRight[i]) << i;
+        EXPECT_EQ(b.outLeft[i], GetParam().silenced ? 0.0f : pattern.outLeft[i]) << i;
+        EXPECT_EQ(b.outRight[i], GetParam().silenced ? 0.0f : pattern.outRight[i]) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, BufferGuard,
+    ::testing::Values(
+        GuardCase{"replacing_without_inputs",
+                  [](AEffect* e, Buffers& b) { e->processReplacing(e, nullptr, b.out, 4); }, true},
+        GuardCase{"replacing_with_one_input",
+                  [](AEffect* e, Buffers& b) { e->processReplacing(e, b.inLeftOnly, b.out, 4); }, true},
+        GuardCase{"replacing_without_outputs",
+                  [](AEffect* e, Buffers& b) { e->processReplacing(e, b.in, nullptr, 4); }, false},
+        GuardCase{"replacing_with_one_output",
+                  [](AEffect* e, Buffers& b) { e->processReplacing(e, b.in, b.outLeftOnly, 4); }, false},
+        GuardCase{"replacing_no_frames",
+                  [](AEffect* e, Buffers& b) {
+                      e->processReplacing(e, b.in, b.out, 0);
+                      e->processReplacing(e, b.in, b.out, -1);
+                  },
+                  false},
+        GuardCase{"adding_without_inputs", [](AEffect* e, Buffers& b) { e->process(e, nullptr, b.out, 4); }, false},
+        GuardCase{"adding_with_one_input", [](AEffect* e, Buffers& b) { e->process(e, b.inLeftOnly, b.out, 4); },
+                  false},
+        GuardCase{"adding_without_outputs", [](AEffect* e, Buffers& b) { e->process(e, b.in, nullptr, 4); }, false},
+        GuardCase{"adding_with_one_output", [](AEffect* e, Buffers& b) { e->process(e, b.in, b.outLeftOnly, 4); },
+                  false},
+        GuardCase{"adding_no_frames",
+                  [](AEffect* e, Buffers& b) {
+                      e->process(e, b.in, b.out, 0);
+                      e->process(e, b.in, b.out, -1);
+                  },
+                  false},
+        GuardCase{"calls_without_a_record",
+                  [](AEffect* e, Buffers& b) {
+                      e->processReplacing(nullptr, b.in, b.out, 4);
+                      e->process(nullptr, b.in, b.out, 4);
+                  },
+                  false}),
+    [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Dispatcher, WithoutARecordNothingIsAnsweredOrWritten)
 {
     AEffect* effect = host.effect();
-    float left[4] = {1, 1, 1, 1};
-    float right[4] = {1, 1, 1, 1};
-    float* channels[2] = {left, right};
-    float* missing[2] = {left, nullptr};
-    effect->processReplacing(effect, nullptr, channels, 4);
-    EXPECT_EQ(left[0], 0.0f);  // no input: silence
-    effect->processReplacing(effect, channels, nullptr, 4);
-    effect->processReplacing(effect, missing, missing, 4);
-    effect->process(effect, nullptr, nullptr, 4);
-    effect->process(effect, channels, channels, -1);
-    effect->process(effect, channels, channels, 0);
-    effect->dispatcher(nullptr, effGetVendorString, 0, 0, nullptr, 0.0f);
-    effect->processReplacing(nullptr, channels, channels, 4);
-    SUCCEED();
+    char buffer[32] = "untouched";
+    EXPECT_EQ(effect->dispatcher(nullptr, effGetVendorString, 0, 0, buffer, 0.0f), 0);
+    EXPECT_STREQ(buffer, "untouched");
+    effect->setParameter(nullptr, 0, 0.25f);
+    EXPECT_EQ(effect->getParameter(nullptr, 0), 0.0f);
+    EXPECT_EQ(host.parameter(0), 1.0f);  // the probe's gain, as it started
 }
 
 TEST_F(Dispatcher, ProcessAddsAndReplacesInPlace)

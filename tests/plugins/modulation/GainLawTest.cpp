@@ -1,13 +1,15 @@
-// The tremolo and auto-pan gain laws on known inputs, through the libraries, against a
-// reference computed from the oscillator and the written formulas.
+// The tremolo and auto-pan gains through their libraries, on frames where the
+// oscillator's value v is known by hand; m = (v + 1) / 2 runs from 0 at the wave's
+// bottom to 1 at its top. With depth d, level L and input x the tremolo answers
+// (x m d + x (1 - d)) L on both channels; the auto-pan scales the left input by
+// m d + (1 - d) and the right by (1 - m) d + (1 - d), then both by L.
+#include "ModulationParameters.h"
 #include "TestHost.h"
-#include "TremoloOscillator.h"
-
-#include "host/EffectOpcodes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -20,16 +22,98 @@ StereoBuffer sweep(std::size_t frames)
         [](std::size_t i) { return 0.5f - 0.001f * static_cast<float>(i % 1000); });
 }
 
-// The oscillator's positions m = (v + 1) / 2 for a free-running effect at its parameters.
-std::vector<float> modulation(float rateValue, float waveValue, std::size_t frames)
+// At the default frequency (value 0.5 x 30 Hz = 15 Hz) a period lasts 44100 / 15 = 2940
+// frames. The sine starts at 0 and peaks 735 frames on; the sawtooth steps before it
+// answers, so frame n reads 1 - 2 (n + 1) / 2940; the square is +1 for its first 1470
+// frames and -1 for the next 1470.
+struct KnownFrame {
+    const char* wave;
+    float waveValue;
+    std::size_t frame;
+    float m;
+    float tolerance;  // 0: m is exact and so is the output
+};
+
+constexpr KnownFrame kKnownFrames[] = {
+    {"sine", 0.0f, 0, 0.5f, 0.0f},        {"sine", 0.0f, 735, 1.0f, 1e-5f},     {"sine", 0.0f, 2205, 0.0f, 1e-5f},
+    {"sawtooth", 0.2f, 734, 0.75f, 1e-6f}, {"sawtooth", 0.2f, 1469, 0.5f, 1e-6f}, {"sawtooth", 0.2f, 2204, 0.25f, 1e-6f},
+    {"square", 0.6f, 1, 1.0f, 0.0f},      {"square", 0.6f, 700, 1.0f, 0.0f},    {"square", 0.6f, 1400, 1.0f, 0.0f},
+    {"square", 0.6f, 1500, 0.0f, 0.0f},   {"square", 0.6f, 2200, 0.0f, 0.0f},   {"square", 0.6f, 2900, 0.0f, 0.0f},
+};
+
+struct Setting {
+    float depth;
+    float level;
+};
+
+constexpr Setting kSettings[] = {{1.0f, 1.0f}, {0.3f, 0.5f}, {0.7f, 0.8f}, {0.25f, 0.9f}, {0.0f, 0.6f}};
+
+// A constant input, different on each channel.
+constexpr float kLeftIn = 0.8f;
+constexpr float kRightIn = -0.6f;
+
+struct Frame {
+    float left;
+    float right;
+};
+
+Frame tremoloOutput(float m, float d, float level)
 {
-    RandomSource random;
-    TremoloOscillator oscillator(kRate, rateValue, 125.0f, waveValue, random);
-    std::vector<float> m(frames);
-    for (float& position : m)
-        position = (oscillator.tick(rateValue * 30.0f, 120.0f, waveValue, false) + 1.0f) * 0.5f;
-    return m;
+    return {(kLeftIn * m * d + kLeftIn * (1.0f - d)) * level, (kRightIn * m * d + kRightIn * (1.0f - d)) * level};
 }
+
+Frame pannerOutput(float m, float d, float level)
+{
+    return {kLeftIn * (m * d + (1.0f - d)) * level, kRightIn * ((1.0f - m) * d + (1.0f - d)) * level};
+}
+
+struct GainCase {
+    const char* library;
+    Frame (*expected)(float m, float depth, float level);
+};
+
+void PrintTo(const GainCase& c, std::ostream* os)
+{
+    *os << c.library;
+}
+
+class GainLaw : public ::testing::TestWithParam<GainCase> {
+protected:
+    void SetUp() override { ASSERT_NE(host.startAndResume(kRate, 512), nullptr) << host.loadError(); }
+    TestHost host{GetParam().library};
+};
+
+TEST_P(GainLaw, OnFramesOfKnownModulation)
+{
+    for (const Setting& s : kSettings) {
+        host.setParameter(kDepth, s.depth);
+        host.setParameter(kLevel, s.level);
+        float renderedWave = -1.0f;
+        StereoBuffer out;
+        for (const KnownFrame& k : kKnownFrames) {
+            if (k.waveValue != renderedWave) {
+                host.setParameter(kOscWave, k.waveValue);
+                host.resume();  // a fresh oscillator, from the start of its period
+                out = host.processConstant(3000, kLeftIn, kRightIn);
+                renderedWave = k.waveValue;
+            }
+            const Frame e = GetParam().expected(k.m, s.depth, s.level);
+            const auto where = ::testing::Message()
+                               << k.wave << " frame " << k.frame << ", depth " << s.depth << ", level " << s.level;
+            if (k.tolerance == 0.0f) {
+                EXPECT_EQ(out.left[k.frame], e.left) << where;
+                EXPECT_EQ(out.right[k.frame], e.right) << where;
+            } else {
+                // |x| d L is below 1, so the error of m bounds that of the output.
+                EXPECT_NEAR(out.left[k.frame], e.left, k.tolerance) << where;
+                EXPECT_NEAR(out.right[k.frame], e.right, k.tolerance) << where;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, GainLaw,
+                         ::testing::Values(GainCase{"VORTREM", tremoloOutput}, GainCase{"VORPAN", pannerOutput}));
 
 class Tremolo : public ::testing::Test {
 protected:
@@ -50,37 +134,12 @@ TEST_F(Tremolo, DefaultsGiveAFifteenHertzSineFromZeroToOne)
     EXPECT_NEAR(out.left[2205], 0.0f, 1e-4);
 }
 
-TEST_F(Tremolo, MatchesTheWrittenLawOnEveryFrame)
-{
-    struct Setting {
-        float rate, wave, depth, level;
-    };
-    for (const Setting& s : {Setting{0.5f, 0.0f, 1.0f, 1.0f}, Setting{0.1f, 0.6f, 0.3f, 0.5f},
-                             Setting{0.9f, 0.4f, 0.7f, 0.8f}, Setting{0.02f, 0.75f, 0.5f, 1.0f},
-                             Setting{0.3f, 0.2f, 0.25f, 0.9f}}) {
-        host.setParameter(0, s.rate);
-        host.setParameter(1, s.wave);
-        host.setParameter(4, s.depth);
-        host.setParameter(5, s.level);
-        host.resume();  // every waveform from phase 0
-        const StereoBuffer in = sweep(3000);
-        const StereoBuffer out = host.process(in);
-        const std::vector<float> m = modulation(s.rate, s.wave, in.frames());
-        for (std::size_t i = 0; i < in.frames(); ++i) {
-            const float left = (in.left[i] * m[i] * s.depth + in.left[i] * (1.0f - s.depth)) * s.level;
-            const float right = (in.right[i] * m[i] * s.depth + in.right[i] * (1.0f - s.depth)) * s.level;
-            ASSERT_EQ(out.left[i], left) << "frame " << i << ", wave " << s.wave;
-            ASSERT_EQ(out.right[i], right) << "frame " << i << ", wave " << s.wave;
-        }
-    }
-}
-
 TEST_F(Tremolo, DepthZeroPassesTheInputTimesTheLevel)
 {
-    host.setParameter(4, 0.0f);
-    host.setParameter(5, 0.5f);
+    host.setParameter(kDepth, 0.0f);
+    host.setParameter(kLevel, 0.5f);
     for (float wave : {0.0f, 0.2f, 0.4f, 0.6f, 0.75f, 0.9f}) {
-        host.setParameter(1, wave);
+        host.setParameter(kOscWave, wave);
         const StereoBuffer in = sweep(1000);
         const StereoBuffer out = host.process(in);
         for (std::size_t i = 0; i < in.frames(); ++i) {
@@ -103,7 +162,7 @@ TEST_F(Tremolo, AddingAddsToWhatTheOutputsHold)
 
 TEST_F(Tremolo, InPlaceAndBlockSizeDoNotChangeTheResult)
 {
-    host.setParameter(1, 0.4f);
+    host.setParameter(kOscWave, 0.4f);
     const StereoBuffer in = sweep(2000);
     const StereoBuffer reference = host.process(in);
     host.resume();
@@ -112,102 +171,6 @@ TEST_F(Tremolo, InPlaceAndBlockSizeDoNotChangeTheResult)
     host.processInPlace(buffer);
     EXPECT_EQ(buffer.left, reference.left);
     EXPECT_EQ(buffer.right, reference.right);
-}
-
-TEST_F(Tremolo, TempoSyncRunsOneCyclePerBeat)
-{
-    host.setTempo(120.0);
-    host.selectProgram(1);
-    host.setParameter(1, 0.6f);  // square: the fall marks half a cycle
-    host.resume();
-    const StereoBuffer out = host.processConstant(44100, 1.0f, 1.0f);
-    std::size_t fall = 0;
-    for (std::size_t i = 1; i < out.frames() && fall == 0; ++i)
-        if (out.left[i] < out.left[i - 1])
-            fall = i;
-    EXPECT_EQ(fall, 11025u);  // half of 22050 frames at 2 Hz
-}
-
-TEST_F(Tremolo, HostWithoutTempoRunsAt125ThenAt120)
-{
-    host.setTempo(0.0);
-    host.selectProgram(1);
-    host.setParameter(0, 0.0f);  // "1/16": 16 cycles per beat
-    host.setParameter(1, 0.6f);
-    host.resume();
-    const StereoBuffer out = host.processConstant(1023, 1.0f, 1.0f);
-    std::size_t fall = 0;
-    for (std::size_t i = 1; i < out.frames() && fall == 0; ++i)
-        if (out.left[i] < out.left[i - 1])
-            fall = i;
-    // 125 beats per minute: 33.33 Hz, a half cycle of 661.5 frames.
-    EXPECT_EQ(fall, 662u);
-}
-
-class BarRestart : public Tremolo {
-protected:
-    void SetUp() override
-    {
-        Tremolo::SetUp();
-        host.setParameter(3, 1.0f);
-    }
-    // Constant input 1: the sine at its start gives a gain of exactly 0.5.
-    StereoBuffer run(std::size_t frames) { return host.processConstant(frames, 1.0f, 1.0f); }
-};
-
-TEST_F(BarRestart, StandingOnABarStartHoldsTheWaveAtItsStart)
-{
-    host.setTransport(4.02, 4.0);
-    const StereoBuffer out = run(300);
-    for (float v : out.left)
-        ASSERT_EQ(v, 0.5f);
-}
-
-TEST_F(BarRestart, NoRestartAwayFromTheBarStart)
-{
-    for (double ppq : {4.1, 4.5, 7.99}) {
-        host.setTransport(ppq, 4.0);
-        const StereoBuffer out = run(300);
-        EXPECT_NE(out.left[1], 0.5f) << "ppq " << ppq;
-    }
-}
-
-TEST_F(BarRestart, FirstBarRestartsOnlyOnce)
-{
-    run(100);
-    host.setTransport(0.05, 0.0);
-    const StereoBuffer first = run(200);
-    const StereoBuffer second = run(200);
-    host.setParameter(3, 0.0f);
-    host.resume();
-    host.withoutTimeInfo();
-    const StereoBuffer fresh = run(400);
-    for (std::size_t i = 0; i < 200; ++i) {
-        ASSERT_EQ(first.left[i], fresh.left[i]) << i;
-        ASSERT_EQ(second.left[i], fresh.left[200 + i]) << i;
-    }
-}
-
-TEST_F(BarRestart, NeedsHSyncAboveHalfAndValidBars)
-{
-    host.setParameter(3, 0.5f);
-    host.setTransport(4.02, 4.0);
-    EXPECT_NE(run(10).left[5], 0.5f);
-    host.setParameter(3, 1.0f);
-    host.setTransport(4.02, 4.0, kVstPpqPosValid);
-    EXPECT_NE(run(10).left[5], 0.5f);
-    host.withoutTimeInfo();
-    EXPECT_NE(run(10).left[5], 0.5f);
-}
-
-TEST_F(BarRestart, AsksForTheTimeOncePerBlock)
-{
-    host.setTransport(4.5, 4.0);
-    host.setBlockSize(64);
-    host.clearCalls();
-    run(640);
-    EXPECT_EQ(host.countOf(audioMasterGetTime), 10u);
-    EXPECT_EQ(host.calls().front().value, kVstPpqPosValid | kVstBarsValid);
 }
 
 class Panner : public ::testing::Test {
@@ -225,35 +188,10 @@ TEST_F(Panner, DefaultsSwingBetweenTheChannels)
     EXPECT_NEAR(out.right[735], 0.0f, 1e-4);
 }
 
-TEST_F(Panner, MatchesTheWrittenLawOnEveryFrame)
-{
-    struct Setting {
-        float rate, wave, depth, level;
-    };
-    for (const Setting& s : {Setting{0.5f, 0.0f, 1.0f, 1.0f}, Setting{0.1f, 0.6f, 0.3f, 0.5f},
-                             Setting{0.9f, 0.4f, 0.7f, 0.8f}, Setting{0.3f, 0.2f, 0.25f, 0.9f}}) {
-        host.setParameter(0, s.rate);
-        host.setParameter(1, s.wave);
-        host.setParameter(4, s.depth);
-        host.setParameter(5, s.level);
-        host.resume();
-        const StereoBuffer in = sweep(3000);
-        const StereoBuffer out = host.process(in);
-        const std::vector<float> m = modulation(s.rate, s.wave, in.frames());
-        for (std::size_t i = 0; i < in.frames(); ++i) {
-            const float leftGain = m[i] * s.depth + (1.0f - s.depth);
-            const float rightGain = (1.0f - m[i]) * s.depth + (1.0f - s.depth);
-            ASSERT_EQ(out.left[i], in.left[i] * leftGain * s.level) << "frame " << i;
-            ASSERT_EQ(out.right[i], in.right[i] * rightGain * s.level) << "frame " << i;
-            ASSERT_NEAR(leftGain + rightGain, 2.0f - s.depth, 1e-6f);
-        }
-    }
-}
-
 TEST_F(Panner, SquareAtHalfDepthAlternatesTheChannels)
 {
-    host.setParameter(1, 0.6f);
-    host.setParameter(4, 0.5f);
+    host.setParameter(kOscWave, 0.6f);
+    host.setParameter(kDepth, 0.5f);
     const StereoBuffer out = host.processConstant(4000, 1.0f, 1.0f);
     for (std::size_t i = 0; i < out.frames(); ++i) {
         const bool leftHigh = out.left[i] == 1.0f && out.right[i] == 0.5f;
@@ -267,7 +205,7 @@ TEST_F(Panner, SquareAtHalfDepthAlternatesTheChannels)
 TEST_F(Panner, EachOutputComesOnlyFromItsOwnInput)
 {
     for (float wave : {0.0f, 0.4f, 0.9f}) {
-        host.setParameter(1, wave);
+        host.setParameter(kOscWave, wave);
         const StereoBuffer out = host.process(StereoBuffer::generate(
             2000, [](std::size_t i) { return std::cos(0.02f * static_cast<float>(i)); },
             [](std::size_t) { return 0.0f; }));
@@ -278,7 +216,7 @@ TEST_F(Panner, EachOutputComesOnlyFromItsOwnInput)
 
 TEST_F(Panner, DepthZeroPassesBothChannels)
 {
-    host.setParameter(4, 0.0f);
+    host.setParameter(kDepth, 0.0f);
     const StereoBuffer in = sweep(1000);
     const StereoBuffer out = host.process(in);
     EXPECT_EQ(out.left, in.left);

@@ -1,4 +1,6 @@
-// What the tremolo and the auto-pan libraries share, checked on both through their records.
+// What the tremolo and the auto-pan libraries share, checked on both through their records:
+// parameters and their texts, programs, MIDI control and the host calls they make. Their
+// identity is in PluginIdentityTest.cpp.
 #include "TestHost.h"
 
 #include "host/EffectOpcodes.h"
@@ -10,54 +12,12 @@
 
 namespace {
 
-struct Plugin {
-    const char* library;
-    const char* name;
-    std::int32_t uniqueId;
-};
-
-void PrintTo(const Plugin& p, std::ostream* os)
-{
-    *os << p.library;
-}
-
-class ModulationPlugin : public ::testing::TestWithParam<Plugin> {
+class ModulationPlugin : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { ASSERT_NE(host.startAndResume(44100.0f, 256), nullptr) << host.loadError(); }
 
-    TestHost host{GetParam().library};
+    TestHost host{GetParam()};
 };
-
-TEST_P(ModulationPlugin, Record)
-{
-    const AEffect* effect = host.effect();
-    EXPECT_EQ(effect->magic, fourCharCode("VstP"));
-    EXPECT_EQ(effect->numPrograms, 2);
-    EXPECT_EQ(effect->numParams, 6);
-    EXPECT_EQ(effect->numInputs, 2);
-    EXPECT_EQ(effect->numOutputs, 2);
-    // No editor yet: hosts show their generic parameter view.
-    EXPECT_EQ(effect->flags, effFlagsCanMono | effFlagsCanReplacing);
-    EXPECT_EQ(effect->uniqueID, GetParam().uniqueId);
-    EXPECT_EQ(effect->version, 1);
-    EXPECT_EQ(effect->initialDelay, 0);
-    EXPECT_FLOAT_EQ(effect->ioRatio, 1.0f);
-}
-
-TEST_P(ModulationPlugin, Identity)
-{
-    EXPECT_EQ(host.text(effGetEffectName), GetParam().name);
-    EXPECT_EQ(host.text(effGetProductString), GetParam().name);
-    EXPECT_EQ(host.text(effGetVendorString), "Vorlakware");
-    EXPECT_EQ(host.dispatch(effGetVendorVersion), 100);
-    EXPECT_EQ(host.dispatch(effGetPlugCategory), 1);
-    EXPECT_EQ(host.dispatch(effCanDo, 0, 0, const_cast<char*>("receiveVstMidiEvent")), -1);
-    EXPECT_EQ(host.dispatch(effGetVstVersion), 2300);
-    EXPECT_EQ(host.dispatch(effKeysRequired), 1);
-    EXPECT_EQ(host.dispatch(effGetVu), 0);
-    EXPECT_EQ(host.dispatch(effGetOutputProperties, 0, 0, host.effect()), 0);
-    EXPECT_EQ(host.dispatch(effGetProgramNameIndexed, 0, 0, host.effect()), 0);
-}
 
 TEST_P(ModulationPlugin, ParameterNamesLabelsAndDefaults)
 {
@@ -241,8 +201,6 @@ TEST_P(ModulationPlugin, HostileHostInputIsSurvived)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, ModulationPlugin,
-                         ::testing::Values(Plugin{"VORTREM", "vorTrem", fourCharCode("VORT")},
-                                           Plugin{"VORPAN", "vorPan", fourCharCode("VORP")}));
+INSTANTIATE_TEST_SUITE_P(Libraries, ModulationPlugin, ::testing::Values("VORTREM", "VORPAN"));
 
 }  // namespace

@@ -1,5 +1,5 @@
-// What a host sees of the KZM library: its record and identity, the 34 parameters with
-// their texts, and the one program.
+// What a host sees of the KZM library: the 34 parameters with their texts, the one
+// program and the host calls it makes. Its identity is in PluginIdentityTest.cpp.
 #include "TestHost.h"
 
 #include "host/EffectOpcodes.h"
@@ -32,44 +32,6 @@ protected:
 
     TestHost host{"KZM"};
 };
-
-TEST_F(StepDelayPlugin, Record)
-{
-    const AEffect* effect = host.effect();
-    EXPECT_EQ(effect->magic, fourCharCode("VstP"));
-    EXPECT_EQ(effect->numPrograms, 1);
-    EXPECT_EQ(effect->numParams, 34);
-    EXPECT_EQ(effect->numInputs, 2);
-    EXPECT_EQ(effect->numOutputs, 2);
-    // No editor yet: hosts show their generic parameter view.
-    EXPECT_EQ(effect->flags, effFlagsCanMono | effFlagsCanReplacing);
-    EXPECT_EQ(effect->flags, 24);
-    EXPECT_EQ(effect->uniqueID, fourCharCode("KZM1"));
-    EXPECT_EQ(effect->version, 1);
-    EXPECT_EQ(effect->initialDelay, 0);
-    EXPECT_EQ(effect->ioRatio, 1.0f);
-}
-
-TEST_F(StepDelayPlugin, Identity)
-{
-    EXPECT_EQ(host.text(effGetEffectName), "KZM");
-    EXPECT_EQ(host.text(effGetProductString), "KZM");
-    EXPECT_EQ(host.text(effGetVendorString), "Vorlakware");
-    EXPECT_EQ(host.dispatch(effGetVendorVersion), 101);
-    EXPECT_EQ(host.dispatch(effGetPlugCategory), 1);
-    for (const char* question : {"receiveVstMidiEvent", "receiveVstTimeInfo", "bypass", ""})
-        EXPECT_EQ(host.dispatch(effCanDo, 0, 0, const_cast<char*>(question)), -1) << question;
-    EXPECT_EQ(host.dispatch(effGetVstVersion), 2300);
-    EXPECT_EQ(host.dispatch(effGetVu), 0);
-    EXPECT_EQ(host.dispatch(effGetNumProgramCategories), 1);
-    EXPECT_EQ(host.dispatch(effString2Parameter, 0, 0, const_cast<char*>("0.5")), 0);
-    char buffer[64] = {};
-    EXPECT_EQ(host.dispatch(effGetProgramNameIndexed, 0, 0, buffer), 0);
-    EXPECT_EQ(host.dispatch(effGetOutputProperties, 0, 0, buffer), 0);
-    // No chunks: hosts save the 34 values and the program name.
-    void* chunk = nullptr;
-    EXPECT_EQ(host.dispatch(effGetChunk, 0, 0, &chunk), 0);
-}
 
 TEST_F(StepDelayPlugin, ParameterTable)
 {

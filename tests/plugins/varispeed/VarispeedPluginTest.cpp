@@ -1,5 +1,5 @@
-// Wibbo as a host sees it through its record: identity, parameters and their texts,
-// the program, and MIDI control.
+// Wibbo as a host sees it through its record: parameters and their texts, the program,
+// and MIDI control. Its identity is in PluginIdentityTest.cpp.
 #include "TestHost.h"
 
 #include "host/EffectOpcodes.h"
@@ -26,37 +26,6 @@ protected:
 
     TestHost host{"WIBBO"};
 };
-
-TEST_F(Wibbo, Record)
-{
-    const AEffect* effect = host.effect();
-    EXPECT_EQ(effect->magic, fourCharCode("VstP"));
-    EXPECT_EQ(effect->numPrograms, 1);
-    EXPECT_EQ(effect->numParams, 6);
-    EXPECT_EQ(effect->numInputs, 2);
-    EXPECT_EQ(effect->numOutputs, 2);
-    // No editor yet: hosts show their generic parameter view.
-    EXPECT_EQ(effect->flags, effFlagsCanMono | effFlagsCanReplacing);
-    EXPECT_EQ(effect->uniqueID, fourCharCode("WBO1"));
-    EXPECT_EQ(effect->version, 1);
-    EXPECT_EQ(effect->initialDelay, 0);
-    EXPECT_EQ(effect->ioRatio, 1.0f);
-}
-
-TEST_F(Wibbo, Identity)
-{
-    EXPECT_EQ(host.text(effGetEffectName), "Wibbo");
-    EXPECT_EQ(host.text(effGetProductString), "Wibbo");
-    EXPECT_EQ(host.text(effGetVendorString), "Vorlakware");
-    EXPECT_EQ(host.dispatch(effGetVendorVersion), 100);
-    EXPECT_EQ(host.dispatch(effGetPlugCategory), 1);
-    EXPECT_EQ(host.dispatch(effCanDo, 0, 0, const_cast<char*>("receiveVstMidiEvent")), -1);
-    EXPECT_EQ(host.dispatch(effCanDo, 0, 0, const_cast<char*>("")), -1);
-    EXPECT_EQ(host.dispatch(effGetVu), 0);
-    EXPECT_EQ(host.dispatch(effGetOutputProperties, 0, 0, host.effect()), 0);
-    EXPECT_EQ(host.dispatch(effGetProgramNameIndexed, 0, 0, host.effect()), 0);
-    EXPECT_EQ(host.dispatch(effEditGetRect, 0, 0, host.effect()), 0);
-}
 
 TEST_F(Wibbo, ParameterNamesLabelsAndDefaults)
 {
