@@ -94,3 +94,8 @@ private:
     std::atomic<std::int32_t> blockSize_{1024};
     AEffect record_;
 };
+
+// For an owner that holds an effect in a unique_ptr: it goes the way a host closes it.
+struct EffectDeleter {
+    void operator()(EffectCore* effect) const { EffectCore::destroy(effect); }
+};

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TEST(HostWrappersWithoutCallback, AnswerNeutralValues)
 {
-    ProbeEffect effect(nullptr, true);
+    const std::unique_ptr<ProbeEffect, EffectDeleter> probe(new ProbeEffect(nullptr, true));
+    ProbeEffect& effect = *probe;
     EXPECT_EQ(effect.hostVersion(), 1);
     EXPECT_EQ(effect.hostCurrentId(), 0);
     EXPECT_EQ(effect.hostIdle(), 0);
@@ -159,7 +162,8 @@ TEST_F(HostWrappers, OfflineWrappersPlaceTheirArguments)
 
 TEST(SpeakerArrangements, CreateCloneAndRelease)
 {
-    ProbeEffect effect(nullptr, true);
+    const std::unique_ptr<ProbeEffect, EffectDeleter> probe(new ProbeEffect(nullptr, true));
+    ProbeEffect& effect = *probe;
     VstSpeakerArrangement* source = nullptr;
     ASSERT_TRUE(effect.createArrangement(&source, 2));
     EXPECT_EQ(source->numChannels, 2);
