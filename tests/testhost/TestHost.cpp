@@ -119,17 +119,17 @@ std::string TestHost::text(std::int32_t opcode, std::int32_t index)
 
 std::string TestHost::parameterName(std::int32_t index)
 {
-    return text(effGetParamName, index);
+    return plugin_.parameterName(index);
 }
 
 std::string TestHost::parameterLabel(std::int32_t index)
 {
-    return text(effGetParamLabel, index);
+    return plugin_.parameterLabel(index);
 }
 
 std::string TestHost::parameterDisplay(std::int32_t index)
 {
-    return text(effGetParamDisplay, index);
+    return plugin_.parameterDisplay(index);
 }
 
 std::string TestHost::programName()

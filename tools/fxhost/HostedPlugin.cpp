@@ -42,66 +42,21 @@ HostedPlugin::~HostedPlugin()
 
 void HostedPlugin::open(float sampleRate, std::int32_t blockSize)
 {
-    dispatch(effOpen);
-    dispatch(effSetSampleRate, 0, 0, nullptr, sampleRate);
-    dispatch(effSetBlockSize, 0, blockSize);
+    plugin_.dispatch(effOpen);
+    plugin_.dispatch(effSetSampleRate, 0, 0, nullptr, sampleRate);
+    plugin_.dispatch(effSetBlockSize, 0, blockSize);
 }
 
 void HostedPlugin::resume()
 {
-    dispatch(effMainsChanged, 0, 1);
+    plugin_.dispatch(effMainsChanged, 0, 1);
     resumed_ = true;
 }
 
 void HostedPlugin::suspend()
 {
-    dispatch(effMainsChanged, 0, 0);
+    plugin_.dispatch(effMainsChanged, 0, 0);
     resumed_ = false;
-}
-
-VstIntPtr HostedPlugin::dispatch(std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr, float opt)
-{
-    return plugin_.dispatch(opcode, index, value, ptr, opt);
-}
-
-std::string HostedPlugin::text(std::int32_t opcode, std::int32_t index)
-{
-    return plugin_.text(opcode, index);
-}
-
-std::string HostedPlugin::parameterName(std::int32_t index)
-{
-    return text(effGetParamName, index);
-}
-
-std::string HostedPlugin::parameterLabel(std::int32_t index)
-{
-    return text(effGetParamLabel, index);
-}
-
-std::string HostedPlugin::parameterDisplay(std::int32_t index)
-{
-    return text(effGetParamDisplay, index);
-}
-
-float HostedPlugin::parameter(std::int32_t index)
-{
-    return plugin_.parameter(index);
-}
-
-void HostedPlugin::setParameter(std::int32_t index, float value)
-{
-    plugin_.setParameter(index, value);
-}
-
-std::int32_t HostedPlugin::currentProgram()
-{
-    return plugin_.currentProgram();
-}
-
-void HostedPlugin::selectProgram(std::int32_t program)
-{
-    plugin_.selectProgram(program);
 }
 
 std::string HostedPlugin::programName(std::int32_t program)
@@ -110,12 +65,12 @@ std::string HostedPlugin::programName(std::int32_t program)
     std::string name = plugin_.text(effGetProgramNameIndexed, program, -1, &indexed);
     if (indexed != 0)
         return name;
-    const std::int32_t current = currentProgram();
+    const std::int32_t current = plugin_.currentProgram();
     if (program == current)
-        return text(effGetProgramName);
-    selectProgram(program);
-    name = text(effGetProgramName);
-    selectProgram(current);
+        return plugin_.text(effGetProgramName);
+    plugin_.selectProgram(program);
+    name = plugin_.text(effGetProgramName);
+    plugin_.selectProgram(current);
     return name;
 }
 
@@ -124,7 +79,7 @@ bool HostedPlugin::editorSize(int& width, int& height)
     if ((record().flags & effFlagsHasEditor) == 0 || !windowSystemAvailable())
         return false;
     ERect* rect = nullptr;
-    if (dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect)
+    if (plugin_.dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect)
         return false;
     width = rect->right - rect->left;
     height = rect->bottom - rect->top;

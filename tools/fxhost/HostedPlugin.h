@@ -34,21 +34,11 @@ public:
     // The transport the plug-in is told about (tempo queries too); null: no time info.
     void setTransport(Transport* transport) { transport_ = transport; }
 
-    VstIntPtr dispatch(std::int32_t opcode, std::int32_t index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f);
-    // A text request answered into a fresh buffer (generous: some plug-ins overrun the
-    // 8 characters hosts nominally allow).
-    std::string text(std::int32_t opcode, std::int32_t index = 0);
+    // Requests, texts, parameters and programs go to the instance itself.
+    PluginInstance& instance() { return plugin_; }
 
     std::int32_t parameterCount() const { return record().numParams; }
     std::int32_t programCount() const { return record().numPrograms; }
-    std::string parameterName(std::int32_t index);
-    std::string parameterLabel(std::int32_t index);
-    std::string parameterDisplay(std::int32_t index);
-    float parameter(std::int32_t index);
-    void setParameter(std::int32_t index, float value);
-    std::int32_t currentProgram();
-    void selectProgram(std::int32_t program);
     // The program's name, asked by index where the plug-in answers that, else by selecting it.
     std::string programName(std::int32_t program);
     // The editor's size, when the plug-in has one and tells it. Not asked without a

@@ -99,6 +99,21 @@ std::string PluginInstance::text(std::int32_t opcode, std::int32_t index, VstInt
     return buffer;
 }
 
+std::string PluginInstance::parameterName(std::int32_t index)
+{
+    return text(effGetParamName, index);
+}
+
+std::string PluginInstance::parameterLabel(std::int32_t index)
+{
+    return text(effGetParamLabel, index);
+}
+
+std::string PluginInstance::parameterDisplay(std::int32_t index)
+{
+    return text(effGetParamDisplay, index);
+}
+
 std::int32_t PluginInstance::currentProgram()
 {
     return static_cast<std::int32_t>(dispatch(effGetProgram));

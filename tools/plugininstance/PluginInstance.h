@@ -66,6 +66,9 @@ public:
     // plug-ins overrun the lengths hosts nominally allow. The dispatcher's result goes
     // to result when asked for.
     std::string text(std::int32_t opcode, std::int32_t index = 0, VstIntPtr value = 0, VstIntPtr* result = nullptr);
+    std::string parameterName(std::int32_t index);
+    std::string parameterLabel(std::int32_t index);
+    std::string parameterDisplay(std::int32_t index);
     float parameter(std::int32_t index) const { return effect_ ? effect_->getParameter(effect_, index) : 0.0f; }
     void setParameter(std::int32_t index, float value)
     {

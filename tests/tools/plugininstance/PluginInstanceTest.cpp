@@ -41,6 +41,23 @@ std::size_t countOf(const std::vector<std::int32_t>& opcodes, std::int32_t opcod
     return static_cast<std::size_t>(std::count(opcodes.begin(), opcodes.end(), opcode));
 }
 
+// A responder, a fake plug-in and the instance between them.
+struct Rig {
+    explicit Rig(Routing routing = Routing::userWord, VstIntPtr value = 0)
+        : responder(value), instance(responder, routing)
+    {
+    }
+    // Starts the instance on the fake as it is set up now.
+    AEffect* start()
+    {
+        fake.expect();
+        return instance.start(&FakePlugin::entry);
+    }
+    RecordingResponder responder;
+    FakePlugin fake;
+    PluginInstance instance;
+};
+
 const char* nameOf(Routing routing)
 {
     return routing == Routing::userWord ? "userWord" : "recordTable";
@@ -50,47 +67,37 @@ class Routings : public testing::TestWithParam<Routing> {};
 
 TEST_P(Routings, EachRequestReachesTheResponderOfItsOwnInstance)
 {
-    RecordingResponder first(11);
-    RecordingResponder second(22);
-    PluginInstance a(first, GetParam());
-    PluginInstance b(second, GetParam());
-    FakePlugin fa;
-    FakePlugin fb;
-    fa.expect();
-    ASSERT_EQ(a.start(&FakePlugin::entry), &fa.record);
-    fb.expect();
-    ASSERT_EQ(b.start(&FakePlugin::entry), &fb.record);
+    Rig a(GetParam(), 11);
+    Rig b(GetParam(), 22);
+    ASSERT_EQ(a.start(), &a.fake.record);
+    ASSERT_EQ(b.start(), &b.fake.record);
 
     // While the entry runs the record is unknown: the starting instance answers.
-    EXPECT_EQ(fa.versionDuringEntry, 11);
-    EXPECT_EQ(fb.versionDuringEntry, 22);
-    EXPECT_EQ(fa.ask(audioMasterIdle, &fa.record), 11);
-    EXPECT_EQ(fb.ask(audioMasterIdle, &fb.record), 22);
-    EXPECT_EQ(fa.ask(audioMasterGetTime, &fa.record), 11);
-    EXPECT_EQ(first.opcodes, (std::vector<std::int32_t>{audioMasterVersion, audioMasterIdle, audioMasterGetTime}));
-    EXPECT_EQ(second.opcodes, (std::vector<std::int32_t>{audioMasterVersion, audioMasterIdle}));
-    EXPECT_EQ(first.effects, (std::vector<AEffect*>{nullptr, &fa.record, &fa.record}));
+    EXPECT_EQ(a.fake.versionDuringEntry, 11);
+    EXPECT_EQ(b.fake.versionDuringEntry, 22);
+    EXPECT_EQ(a.fake.ask(audioMasterIdle, &a.fake.record), 11);
+    EXPECT_EQ(b.fake.ask(audioMasterIdle, &b.fake.record), 22);
+    EXPECT_EQ(a.fake.ask(audioMasterGetTime, &a.fake.record), 11);
+    EXPECT_EQ(a.responder.opcodes,
+              (std::vector<std::int32_t>{audioMasterVersion, audioMasterIdle, audioMasterGetTime}));
+    EXPECT_EQ(b.responder.opcodes, (std::vector<std::int32_t>{audioMasterVersion, audioMasterIdle}));
+    EXPECT_EQ(a.responder.effects, (std::vector<AEffect*>{nullptr, &a.fake.record, &a.fake.record}));
 }
 
 TEST_P(Routings, RequestsFromAnotherThreadFindTheirInstance)
 {
-    RecordingResponder responder(5);
-    PluginInstance instance(responder, GetParam());
-    FakePlugin fake;
-    fake.expect();
-    ASSERT_NE(instance.start(&FakePlugin::entry), nullptr);
+    Rig rig(GetParam(), 5);
+    ASSERT_NE(rig.start(), nullptr);
     VstIntPtr answered = 0;
-    std::thread([&] { answered = fake.ask(audioMasterAutomate, &fake.record); }).join();
+    std::thread([&] { answered = rig.fake.ask(audioMasterAutomate, &rig.fake.record); }).join();
     EXPECT_EQ(answered, 5);
 }
 
 TEST_P(Routings, RequestsNoInstanceClaimsGetOnlyTheVersion)
 {
-    RecordingResponder responder(5);
-    PluginInstance instance(responder, GetParam());
-    FakePlugin fake;
-    fake.expect();
-    ASSERT_NE(instance.start(&FakePlugin::entry), nullptr);
+    Rig rig(GetParam(), 5);
+    ASSERT_NE(rig.start(), nullptr);
+    const FakePlugin& fake = rig.fake;
     // Once the entry has returned, a request without a record belongs to nobody, on
     // this thread or another.
     EXPECT_EQ(fake.ask(audioMasterVersion, nullptr), PluginInstance::kHostVersion);
@@ -103,7 +110,7 @@ TEST_P(Routings, RequestsNoInstanceClaimsGetOnlyTheVersion)
     }).join();
     EXPECT_EQ(version, PluginInstance::kHostVersion);
     EXPECT_EQ(time, 0);
-    EXPECT_EQ(responder.opcodes.size(), 1u);  // the version asked while the entry ran
+    EXPECT_EQ(rig.responder.opcodes.size(), 1u);  // the version asked while the entry ran
 }
 
 INSTANTIATE_TEST_SUITE_P(PluginInstance, Routings, testing::Values(Routing::userWord, Routing::recordTable),
@@ -122,14 +129,12 @@ TEST(PluginInstance, OnlyUserWordRoutingWritesTheRecord)
         {Routing::recordTable, kEffectMagic, false},
     };
     for (const Case& c : cases) {
-        RecordingResponder responder(0);
-        PluginInstance instance(responder, c.routing);
-        FakePlugin fake;
-        fake.record.magic = c.magic;
-        fake.expect();
-        ASSERT_EQ(instance.start(&FakePlugin::entry), &fake.record);
-        EXPECT_EQ(fake.record.user, c.written ? &instance : nullptr) << nameOf(c.routing) << ", magic " << c.magic;
-        instance.abandon();
+        Rig rig(c.routing);
+        rig.fake.record.magic = c.magic;
+        ASSERT_EQ(rig.start(), &rig.fake.record);
+        EXPECT_EQ(rig.fake.record.user, c.written ? &rig.instance : nullptr)
+            << nameOf(c.routing) << ", magic " << c.magic;
+        rig.instance.abandon();
     }
 }
 
@@ -163,12 +168,10 @@ TEST(PluginInstance, TheRecordIsClosedOnceWhicheverWayItEnds)
 
 TEST(PluginInstance, NothingReachesAClosedRecord)
 {
-    RecordingResponder responder(0);
-    PluginInstance instance(responder);
-    FakePlugin fake;
-    fake.dispatchAnswer = 9;
-    fake.expect();
-    ASSERT_NE(instance.start(&FakePlugin::entry), nullptr);
+    Rig rig;
+    PluginInstance& instance = rig.instance;
+    rig.fake.dispatchAnswer = 9;
+    ASSERT_NE(rig.start(), nullptr);
     EXPECT_EQ(instance.dispatch(effClose), 9);
     EXPECT_EQ(instance.effect(), nullptr);
     EXPECT_EQ(instance.dispatch(effGetProgram), 0);
@@ -176,8 +179,8 @@ TEST(PluginInstance, NothingReachesAClosedRecord)
     float* channels[2] = {nullptr, nullptr};
     instance.processReplacing(channels, channels, 0);
     instance.processAdding(channels, channels, 0);
-    EXPECT_EQ(fake.opcodes, std::vector<std::int32_t>{effClose});
-    EXPECT_EQ(fake.replacingCalls + fake.addingCalls, 0);
+    EXPECT_EQ(rig.fake.opcodes, std::vector<std::int32_t>{effClose});
+    EXPECT_EQ(rig.fake.replacingCalls + rig.fake.addingCalls, 0);
 }
 
 TEST(PluginInstance, TextsEndWithinTheBufferWhateverThePluginWrites)
@@ -193,56 +196,48 @@ TEST(PluginInstance, TextsEndWithinTheBufferWhateverThePluginWrites)
         {std::string(512, 'x'), std::string(511, 'x')},  // fills the last byte too
     };
     for (const Case& c : cases) {
-        RecordingResponder responder(0);
-        PluginInstance instance(responder);
-        FakePlugin fake;
-        fake.text = c.written;
-        fake.dispatchAnswer = 1;
-        fake.expect();
-        ASSERT_NE(instance.start(&FakePlugin::entry), nullptr);
+        Rig rig;
+        rig.fake.text = c.written;
+        rig.fake.dispatchAnswer = 1;
+        ASSERT_NE(rig.start(), nullptr);
         VstIntPtr result = 0;
-        EXPECT_EQ(instance.text(effGetProgramNameIndexed, 0, -1, &result), c.read) << c.written.size();
+        EXPECT_EQ(rig.instance.text(effGetProgramNameIndexed, 0, -1, &result), c.read) << c.written.size();
         EXPECT_EQ(result, 1);
     }
 }
 
 TEST(PluginInstance, EventsArriveAsAListOfPointersToThem)
 {
-    RecordingResponder responder(0);
-    PluginInstance instance(responder);
-    FakePlugin fake;
-    fake.expect();
-    ASSERT_NE(instance.start(&FakePlugin::entry), nullptr);
+    Rig rig;
+    ASSERT_NE(rig.start(), nullptr);
+    const FakePlugin& fake = rig.fake;
     VstMidiEvent events[3] = {};
-    instance.sendEvents(events, 3);
+    rig.instance.sendEvents(events, 3);
     EXPECT_EQ(fake.eventCount, 3);
     EXPECT_EQ(fake.eventSlots, (std::vector<VstEvent*>{reinterpret_cast<VstEvent*>(&events[0]),
                                                        reinterpret_cast<VstEvent*>(&events[1]),
                                                        reinterpret_cast<VstEvent*>(&events[2]), nullptr, nullptr}));
-    instance.sendEvents(events + 2, 1);
+    rig.instance.sendEvents(events + 2, 1);
     EXPECT_EQ(fake.eventCount, 1);
     EXPECT_EQ(fake.eventSlots, (std::vector<VstEvent*>{reinterpret_cast<VstEvent*>(&events[2]), nullptr, nullptr}));
 }
 
 TEST(PluginInstance, EachAudioCallReachesItsOwnFunction)
 {
-    RecordingResponder responder(0);
-    PluginInstance instance(responder);
-    FakePlugin fake;
-    fake.expect();
-    ASSERT_NE(instance.start(&FakePlugin::entry), nullptr);
+    Rig rig;
+    ASSERT_NE(rig.start(), nullptr);
     float* channels[2] = {nullptr, nullptr};
-    instance.processReplacing(channels, channels, 0);
-    instance.processReplacing(channels, channels, 0);
-    instance.processAdding(channels, channels, 0);
-    EXPECT_EQ(fake.replacingCalls, 2);
-    EXPECT_EQ(fake.addingCalls, 1);
+    rig.instance.processReplacing(channels, channels, 0);
+    rig.instance.processReplacing(channels, channels, 0);
+    rig.instance.processAdding(channels, channels, 0);
+    EXPECT_EQ(rig.fake.replacingCalls, 2);
+    EXPECT_EQ(rig.fake.addingCalls, 1);
 }
 
 TEST(PluginInstance, ALibraryThatIsNotThereHasNoEntry)
 {
-    RecordingResponder responder(0);
-    PluginInstance instance(responder);
+    Rig rig;
+    PluginInstance& instance = rig.instance;
     EXPECT_EQ(instance.entryPoint("main"), nullptr);
     EXPECT_FALSE(instance.load(std::string("NO_SUCH_PLUGIN") + SharedLibrary::fileSuffix()));
     ASSERT_NE(instance.library(), nullptr);
