@@ -2,23 +2,23 @@
 // host answers (version, time, tempo, MIDI) without logging, and processes blocks.
 #pragma once
 
+#include "PluginInstance.h"
+
 #include "host/AEffect.h"
 #include "host/VstTimeInfo.h"
-#include "platform/SharedLibrary.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-class BenchHost {
+class BenchHost : private Responder {
 public:
     BenchHost(const std::string& pluginName, float sampleRate, std::int32_t blockSize, double bpm = 120.0);
     ~BenchHost();
     BenchHost(const BenchHost&) = delete;
     BenchHost& operator=(const BenchHost&) = delete;
 
-    bool ready() const { return effect_ != nullptr; }
+    bool ready() const { return plugin_.effect() != nullptr; }
     const std::string& error() const { return error_; }
     void setParameter(std::int32_t index, float value);
     // Sends one MIDI control change.
@@ -28,11 +28,9 @@ public:
     std::int32_t blockSize() const { return blockSize_; }
 
 private:
-    static VstIntPtr VST_CALL callback(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value,
-                                       void* ptr, float opt);
+    VstIntPtr respond(const HostCall& call) override;
 
-    std::unique_ptr<SharedLibrary> library_;
-    AEffect* effect_ = nullptr;
+    PluginInstance plugin_{*this};
     std::string error_;
     float sampleRate_;
     std::int32_t blockSize_;

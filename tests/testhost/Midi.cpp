@@ -1,8 +1,5 @@
 #include "Midi.h"
 
-#include <cstddef>
-#include <cstring>
-
 namespace midi {
 
 VstMidiEvent message(std::uint8_t status, std::uint8_t data1, std::uint8_t data2, std::int32_t deltaFrames)
@@ -34,16 +31,11 @@ void EventList::addOther(std::int32_t type)
 
 VstEvents* EventList::get()
 {
-    const std::size_t count = events_.size() + others_.size();
-    const std::size_t bytes = offsetof(VstEvents, events) + (count + 2) * sizeof(VstEvent*);
-    list_.reset(new unsigned char[bytes]());
-    auto* list = reinterpret_cast<VstEvents*>(list_.get());
-    list->numEvents = static_cast<std::int32_t>(count);
-    auto** slots = reinterpret_cast<VstEvent**>(list_.get() + offsetof(VstEvents, events));
-    std::size_t n = 0;
+    list_.reset(events_.size() + others_.size());
+    std::size_t slot = 0;
     for (VstMidiEvent& event : events_)
-        slots[n++] = reinterpret_cast<VstEvent*>(&event);
+        list_.set(slot++, reinterpret_cast<VstEvent*>(&event));
     for (VstEvent& event : others_)
-        slots[n++] = &event;
-    return list;
+        list_.set(slot++, &event);
+    return list_.list();
 }

@@ -2,11 +2,12 @@
 //   EventList events{midi::controlChange(7, 127), midi::programChange(1)};
 #pragma once
 
+#include "EventPointerList.h"
+
 #include "host/VstEvents.h"
 
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <vector>
 
 namespace midi {
@@ -52,5 +53,5 @@ public:
 private:
     std::vector<VstMidiEvent> events_;
     std::vector<VstEvent> others_;
-    std::unique_ptr<unsigned char[]> list_;
+    EventPointerList list_;
 };

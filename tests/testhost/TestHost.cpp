@@ -5,32 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-
-namespace {
-
-// Which host an effect belongs to. Calls made while main runs come before the record
-// is known; they go to the host that is starting an effect on this thread.
-std::mutex registryMutex;
-std::map<AEffect*, TestHost*>& registry()
-{
-    static std::map<AEffect*, TestHost*> hosts;
-    return hosts;
-}
-thread_local TestHost* startingHost = nullptr;
-
-TestHost* hostOf(AEffect* effect)
-{
-    {
-        std::lock_guard<std::mutex> lock(registryMutex);
-        auto found = registry().find(effect);
-        if (found != registry().end())
-            return found->second;
-    }
-    return startingHost;
-}
-
-}  // namespace
 
 std::string TestHost::libraryFile(const std::string& pluginName)
 {
@@ -38,52 +12,40 @@ std::string TestHost::libraryFile(const std::string& pluginName)
 }
 
 TestHost::TestHost(const std::string& pluginName)
-    : library_(std::make_unique<SharedLibrary>(libraryFile(pluginName)))
 {
-    entry_ = reinterpret_cast<PluginEntryFunction>(library_->symbol("main"));
-    answer(audioMasterVersion, 2400);
+    plugin_.load(libraryFile(pluginName));
+    entry_ = plugin_.entryPoint("main");
+    answer(audioMasterVersion, PluginInstance::kHostVersion);
 }
 
 TestHost::TestHost(PluginEntryFunction entry) : entry_(entry)
 {
-    answer(audioMasterVersion, 2400);
+    answer(audioMasterVersion, PluginInstance::kHostVersion);
 }
 
 TestHost::~TestHost()
 {
-    if (effect_)
-        close();
+    close();
 }
 
 bool TestHost::libraryLoaded() const
 {
-    return !library_ || library_->isLoaded();
+    return !plugin_.library() || plugin_.library()->isLoaded();
 }
 
 std::string TestHost::loadError() const
 {
-    return library_ ? library_->error() : std::string();
+    return plugin_.library() ? plugin_.library()->error() : std::string();
 }
 
 void* TestHost::exported(const char* name) const
 {
-    return library_ ? library_->symbol(name) : nullptr;
+    return plugin_.library() ? plugin_.library()->symbol(name) : nullptr;
 }
 
 AEffect* TestHost::start()
 {
-    if (!entry_)
-        return nullptr;
-    if (effect_)
-        close();
-    startingHost = this;
-    effect_ = entry_(&TestHost::callback);
-    startingHost = nullptr;
-    if (effect_) {
-        std::lock_guard<std::mutex> lock(registryMutex);
-        registry()[effect_] = this;
-    }
-    return effect_;
+    return plugin_.start(entry_);
 }
 
 AEffect* TestHost::startAndResume(float sampleRate, std::int32_t blockSize)
@@ -94,20 +56,12 @@ AEffect* TestHost::startAndResume(float sampleRate, std::int32_t blockSize)
     setSampleRate(sampleRate);
     setBlockSize(blockSize);
     resume();
-    return effect_;
+    return effect();
 }
 
 VstIntPtr TestHost::close()
 {
-    if (!effect_)
-        return 0;
-    const VstIntPtr result = effect_->dispatcher(effect_, effClose, 0, 0, nullptr, 0.0f);
-    {
-        std::lock_guard<std::mutex> lock(registryMutex);
-        registry().erase(effect_);
-    }
-    effect_ = nullptr;
-    return result;
+    return plugin_.close();
 }
 
 void TestHost::answer(std::int32_t opcode, VstIntPtr value)
@@ -139,14 +93,7 @@ void TestHost::clearCalls()
     calls_.clear();
 }
 
-VstIntPtr VST_CALL TestHost::callback(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value,
-                                      void* ptr, float opt)
-{
-    TestHost* host = hostOf(effect);
-    return host ? host->answerCall(HostCall{effect, opcode, index, value, ptr, opt}) : 0;
-}
-
-VstIntPtr TestHost::answerCall(const HostCall& call)
+VstIntPtr TestHost::respond(const HostCall& call)
 {
     {
         std::lock_guard<std::mutex> lock(logMutex_);
@@ -162,33 +109,27 @@ VstIntPtr TestHost::answerCall(const HostCall& call)
 
 VstIntPtr TestHost::dispatch(std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr, float opt)
 {
-    if (!effect_)
-        return 0;
-    if (opcode == effClose)
-        return close();
-    return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
+    return plugin_.dispatch(opcode, index, value, ptr, opt);
 }
 
 std::string TestHost::text(std::int32_t opcode, std::int32_t index)
 {
-    char buffer[256] = {};
-    dispatch(opcode, index, 0, buffer);
-    return std::string(buffer);
+    return plugin_.text(opcode, index);
 }
 
 std::string TestHost::parameterName(std::int32_t index)
 {
-    return text(effGetParamName, index);
+    return plugin_.parameterName(index);
 }
 
 std::string TestHost::parameterLabel(std::int32_t index)
 {
-    return text(effGetParamLabel, index);
+    return plugin_.parameterLabel(index);
 }
 
 std::string TestHost::parameterDisplay(std::int32_t index)
 {
-    return text(effGetParamDisplay, index);
+    return plugin_.parameterDisplay(index);
 }
 
 std::string TestHost::programName()
@@ -198,18 +139,17 @@ std::string TestHost::programName()
 
 void TestHost::setParameter(std::int32_t index, float value)
 {
-    if (effect_)
-        effect_->setParameter(effect_, index, value);
+    plugin_.setParameter(index, value);
 }
 
 float TestHost::parameter(std::int32_t index)
 {
-    return effect_ ? effect_->getParameter(effect_, index) : 0.0f;
+    return plugin_.parameter(index);
 }
 
 void TestHost::selectProgram(std::int32_t program)
 {
-    dispatch(effSetProgram, 0, program);
+    plugin_.selectProgram(program);
 }
 
 void TestHost::setSampleRate(float rate)
@@ -305,12 +245,12 @@ StereoBuffer TestHost::process(const StereoBuffer& input)
 {
     StereoBuffer in = input;
     StereoBuffer out(input.frames());
-    if (!effect_)
+    if (!effect())
         return out;
     inBlocks(input.frames(), [&](std::size_t start, std::int32_t count) {
         float* inputs[2] = {in.left.data() + start, in.right.data() + start};
         float* outputs[2] = {out.left.data() + start, out.right.data() + start};
-        effect_->processReplacing(effect_, inputs, outputs, count);
+        plugin_.processReplacing(inputs, outputs, count);
     });
     return out;
 }
@@ -319,12 +259,12 @@ StereoBuffer TestHost::processAdding(const StereoBuffer& input, const StereoBuff
 {
     StereoBuffer in = input;
     StereoBuffer out = outputBefore;
-    if (!effect_)
+    if (!effect())
         return out;
     inBlocks(input.frames(), [&](std::size_t start, std::int32_t count) {
         float* inputs[2] = {in.left.data() + start, in.right.data() + start};
         float* outputs[2] = {out.left.data() + start, out.right.data() + start};
-        effect_->process(effect_, inputs, outputs, count);
+        plugin_.processAdding(inputs, outputs, count);
     });
     return out;
 }
@@ -336,11 +276,11 @@ StereoBuffer TestHost::processConstant(std::size_t frames, float left, float rig
 
 void TestHost::processInPlace(StereoBuffer& buffer)
 {
-    if (!effect_)
+    if (!effect())
         return;
     inBlocks(buffer.frames(), [&](std::size_t start, std::int32_t count) {
         float* channels[2] = {buffer.left.data() + start, buffer.right.data() + start};
-        effect_->processReplacing(effect_, channels, channels, count);
+        plugin_.processReplacing(channels, channels, count);
     });
 }
 

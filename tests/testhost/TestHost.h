@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Midi.h"
+#include "PluginInstance.h"
 #include "StereoBuffer.h"
 
 #include "host/AEffect.h"
@@ -22,21 +23,10 @@
 #include <string>
 #include <vector>
 
-class SharedLibrary;
-
-struct HostCall {
-    AEffect* effect;
-    std::int32_t opcode;
-    std::int32_t index;
-    VstIntPtr value;
-    void* ptr;
-    float opt;
-};
-
-using PluginEntryFunction = AEffect*(VST_CALL*)(audioMasterCallback);
+using PluginEntryFunction = PluginInstance::EntryFunction;
 using HostAnswer = std::function<VstIntPtr(const HostCall&)>;
 
-class TestHost {
+class TestHost : private Responder {
 public:
     // The file a plug-in library is built to, beside the tests: "VORTREM" -> "VORTREM.so".
     static std::string libraryFile(const std::string& pluginName);
@@ -58,7 +48,7 @@ public:
     AEffect* start();
     // start(), then what hosts do before processing: open, sample rate, block size, resume.
     AEffect* startAndResume(float sampleRate = 44100.0f, std::int32_t blockSize = 512);
-    AEffect* effect() const { return effect_; }
+    AEffect* effect() const { return plugin_.effect(); }
     // effClose; the record is forgotten. Answers what the dispatcher answered.
     VstIntPtr close();
 
@@ -112,17 +102,16 @@ public:
     VstIntPtr sendEvents(std::initializer_list<VstMidiEvent> events);
 
 private:
-    static VstIntPtr VST_CALL callback(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value,
-                                       void* ptr, float opt);
-    VstIntPtr answerCall(const HostCall& call);
+    // Logs the call, then answers from the script, the time record or 0.
+    VstIntPtr respond(const HostCall& call) override;
     void beforeBlock(std::int32_t frames);
     void afterBlock(std::int32_t frames);
     template <typename Run>
     void inBlocks(std::size_t frames, Run run);
 
-    std::unique_ptr<SharedLibrary> library_;
+    // Routed by table: the record's user word stays as the plug-in left it.
+    PluginInstance plugin_{*this, PluginInstance::Routing::recordTable};
     PluginEntryFunction entry_ = nullptr;
-    AEffect* effect_ = nullptr;
     std::map<std::int32_t, HostAnswer> answers_;
     mutable std::mutex logMutex_;
     std::vector<HostCall> calls_;

@@ -106,11 +106,11 @@ void runRender(const Options& options)
         if (*options.program >= plugin.programCount())
             throw usageError("no program " + std::to_string(*options.program) + " (the plug-in has " +
                              std::to_string(plugin.programCount()) + ")");
-        plugin.selectProgram(*options.program);
+        plugin.instance().selectProgram(*options.program);
     }
     for (const std::string& text : options.settings) {
         const ParameterSetting setting = parseSetting(text, lookup);
-        plugin.setParameter(setting.index, setting.value);
+        plugin.instance().setParameter(setting.index, setting.value);
     }
     PluginEvents events(rate);
     if (!options.automationFile.empty())
@@ -178,9 +178,10 @@ void runRender(const Options& options)
     const double nsPerFrame =
         position > 0 ? std::chrono::duration<double, std::nano>(processing).count() / static_cast<double>(position)
                      : 0.0;
+    const std::string name = plugin.instance().text(effGetEffectName);
     std::printf("%s: %lld frames (%.2f s) through \"%s\": peak %s dBFS, RMS %s dBFS, %.1f ns/frame\n",
                 outputPath.c_str(), static_cast<long long>(position),
-                static_cast<double>(position) / inputFormat.sampleRate, plugin.text(effGetEffectName).c_str(),
+                static_cast<double>(position) / inputFormat.sampleRate, name.c_str(),
                 decibelText(meter.peakDb()).c_str(), decibelText(meter.rmsDb()).c_str(), nsPerFrame);
     if (options.trace)
         printTrace(plugin);

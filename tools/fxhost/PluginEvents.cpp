@@ -58,7 +58,7 @@ void PluginEvents::applyBefore(HostedPlugin& plugin, std::int64_t blockStart, st
 {
     const std::int64_t blockEnd = blockStart + frames;
     for (; nextChange_ < changes_.size() && changes_[nextChange_].sample < blockEnd; ++nextChange_)
-        plugin.setParameter(changes_[nextChange_].index, changes_[nextChange_].value);
+        plugin.instance().setParameter(changes_[nextChange_].index, changes_[nextChange_].value);
     blockEvents_.clear();
     for (; nextMidi_ < midi_.size() && midi_[nextMidi_].sample < blockEnd; ++nextMidi_) {
         VstMidiEvent event = midi_[nextMidi_].event;

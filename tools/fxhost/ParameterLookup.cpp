@@ -24,7 +24,7 @@ std::string trimmedLower(const std::string& text)
 ParameterLookup::ParameterLookup(HostedPlugin& plugin)
 {
     for (std::int32_t i = 0; i < plugin.parameterCount(); ++i)
-        names_.push_back(trimmedLower(plugin.parameterName(i)));
+        names_.push_back(trimmedLower(plugin.instance().parameterName(i)));
 }
 
 std::int32_t ParameterLookup::resolve(const std::string& key) const

@@ -34,26 +34,27 @@ const char* categoryName(std::int32_t category)
 PluginInfo gatherInfo(HostedPlugin& plugin)
 {
     const AEffect& record = plugin.record();
+    PluginInstance& instance = plugin.instance();
     PluginInfo info{};
     info.path = plugin.path();
-    info.name = plugin.text(effGetEffectName);
-    info.product = plugin.text(effGetProductString);
-    info.vendor = plugin.text(effGetVendorString);
-    info.vendorVersion = static_cast<std::int32_t>(plugin.dispatch(effGetVendorVersion));
+    info.name = instance.text(effGetEffectName);
+    info.product = instance.text(effGetProductString);
+    info.vendor = instance.text(effGetVendorString);
+    info.vendorVersion = static_cast<std::int32_t>(instance.dispatch(effGetVendorVersion));
     info.uniqueId = record.uniqueID;
     info.version = record.version;
-    info.interfaceVersion = static_cast<std::int32_t>(plugin.dispatch(effGetVstVersion));
-    info.category = static_cast<std::int32_t>(plugin.dispatch(effGetPlugCategory));
+    info.interfaceVersion = static_cast<std::int32_t>(instance.dispatch(effGetVstVersion));
+    info.category = static_cast<std::int32_t>(instance.dispatch(effGetPlugCategory));
     info.inputs = record.numInputs;
     info.outputs = record.numOutputs;
     info.flags = record.flags;
     info.hasEditorSize = plugin.editorSize(info.editorWidth, info.editorHeight);
-    info.currentProgram = plugin.currentProgram();
+    info.currentProgram = instance.currentProgram();
     for (std::int32_t p = 0; p < plugin.programCount(); ++p)
         info.programs.push_back(plugin.programName(p));
     for (std::int32_t i = 0; i < plugin.parameterCount(); ++i)
-        info.parameters.push_back({i, plugin.parameterName(i), plugin.parameterLabel(i), plugin.parameter(i),
-                                   plugin.parameterDisplay(i)});
+        info.parameters.push_back({i, instance.parameterName(i), instance.parameterLabel(i), instance.parameter(i),
+                                   instance.parameterDisplay(i)});
     return info;
 }
 

@@ -47,11 +47,11 @@ void runBench(const Options& options)
     if (options.program) {
         if (*options.program >= plugin.programCount())
             throw usageError("no program " + std::to_string(*options.program));
-        plugin.selectProgram(*options.program);
+        plugin.instance().selectProgram(*options.program);
     }
     for (const std::string& text : options.settings) {
         const ParameterSetting setting = parseSetting(text, lookup);
-        plugin.setParameter(setting.index, setting.value);
+        plugin.instance().setParameter(setting.index, setting.value);
     }
     plugin.resume();
 
@@ -83,7 +83,7 @@ void runBench(const Options& options)
     const double nsPerFrame = std::chrono::duration<double, std::nano>(processing).count() / static_cast<double>(total);
     const double realtime = 1e9 / (nsPerFrame * rate);
     const double peakMiB = static_cast<double>(peakResidentBytes()) / (1024.0 * 1024.0);
-    const std::string name = plugin.text(effGetEffectName);
+    const std::string name = plugin.instance().text(effGetEffectName);
     if (options.csv) {
         std::printf("plugin,seconds,rate,block,ns_per_frame,realtime_factor,peak_memory_mib\n");
         std::printf("%s,%.3f,%.0f,%d,%.3f,%.1f,%.2f\n", name.c_str(), options.benchSeconds, rate, options.block,

@@ -1,8 +1,9 @@
-// One plug-in instance hosted by fxhost: the library, its record, and the host side of
-// the interface. It answers version, time, tempo, MIDI, automation, edit and idle
-// requests, 0 to everything else, and counts every request by opcode.
+// The plug-in fxhost runs: a plug-in instance with fxhost's answers. It answers version,
+// time, tempo, MIDI, automation, edit and idle requests, 0 to everything else, and
+// counts every request by opcode.
 #pragma once
 
+#include "PluginInstance.h"
 #include "Transport.h"
 
 #include "host/AEffect.h"
@@ -10,15 +11,12 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-class SharedLibrary;
-
-class HostedPlugin {
+class HostedPlugin : private Responder {
 public:
-    static constexpr std::int32_t kHostVersion = 2400;
+    static constexpr std::int32_t kHostVersion = PluginInstance::kHostVersion;
 
     // Loads the library and calls its entry; throws FxError when it is no plug-in.
     explicit HostedPlugin(const std::string& path);
@@ -26,7 +24,7 @@ public:
     HostedPlugin(const HostedPlugin&) = delete;
     HostedPlugin& operator=(const HostedPlugin&) = delete;
 
-    const AEffect& record() const { return *effect_; }
+    const AEffect& record() const { return *plugin_.effect(); }
     const std::string& path() const { return path_; }
 
     // What hosts do before processing: open, sample rate, block size. Resume separately.
@@ -36,21 +34,11 @@ public:
     // The transport the plug-in is told about (tempo queries too); null: no time info.
     void setTransport(Transport* transport) { transport_ = transport; }
 
-    VstIntPtr dispatch(std::int32_t opcode, std::int32_t index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f);
-    // A text request answered into a fresh buffer (generous: some plug-ins overrun the
-    // 8 characters hosts nominally allow).
-    std::string text(std::int32_t opcode, std::int32_t index = 0);
+    // Requests, texts, parameters and programs go to the instance itself.
+    PluginInstance& instance() { return plugin_; }
 
-    std::int32_t parameterCount() const { return effect_->numParams; }
-    std::int32_t programCount() const { return effect_->numPrograms; }
-    std::string parameterName(std::int32_t index);
-    std::string parameterLabel(std::int32_t index);
-    std::string parameterDisplay(std::int32_t index);
-    float parameter(std::int32_t index);
-    void setParameter(std::int32_t index, float value);
-    std::int32_t currentProgram();
-    void selectProgram(std::int32_t program);
+    std::int32_t parameterCount() const { return record().numParams; }
+    std::int32_t programCount() const { return record().numPrograms; }
     // The program's name, asked by index where the plug-in answers that, else by selecting it.
     std::string programName(std::int32_t program);
     // The editor's size, when the plug-in has one and tells it. Not asked without a
@@ -65,15 +53,11 @@ public:
     static const char* hostOpcodeName(std::int32_t opcode);
 
 private:
-    static VstIntPtr VST_CALL callback(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value,
-                                       void* ptr, float opt);
-    VstIntPtr answer(std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr, float opt);
+    VstIntPtr respond(const HostCall& call) override;
 
     std::string path_;
-    std::unique_ptr<SharedLibrary> library_;
-    AEffect* effect_ = nullptr;
+    PluginInstance plugin_{*this};
     Transport* transport_ = nullptr;
     bool resumed_ = false;
     std::map<std::int32_t, std::uint64_t> calls_;
-    std::vector<unsigned char> eventList_;
 };

@@ -12,137 +12,74 @@
 #include <cstddef>
 #include <cstring>
 
-namespace {
-
-using EntryFunction = AEffect*(VST_CALL*)(audioMasterCallback);
-
-// Requests made while the entry runs come before the record exists.
-thread_local HostedPlugin* starting = nullptr;
-
-constexpr std::size_t kTextBytes = 512;
-
-}  // namespace
-
 HostedPlugin::HostedPlugin(const std::string& path) : path_(path)
 {
-    library_ = std::make_unique<SharedLibrary>(path);
-    if (!library_->isLoaded())
-        throw failure("cannot load '" + path + "': " + library_->error());
+    if (!plugin_.load(path))
+        throw failure("cannot load '" + path + "': " + plugin_.library()->error());
     // Linux hosts look for VSTPluginMain first; main is the name everywhere.
-    auto entry = reinterpret_cast<EntryFunction>(library_->symbol("VSTPluginMain"));
+    PluginInstance::EntryFunction entry = plugin_.entryPoint("VSTPluginMain");
     if (!entry)
-        entry = reinterpret_cast<EntryFunction>(library_->symbol("main"));
+        entry = plugin_.entryPoint("main");
     if (!entry)
         throw failure("'" + path + "' is not a VST 2 plug-in (it exports no main)");
-    starting = this;
-    effect_ = entry(&HostedPlugin::callback);
-    starting = nullptr;
-    if (!effect_)
+    AEffect* effect = plugin_.start(entry);
+    if (!effect)
         throw failure("the plug-in in '" + path + "' refused to start (its main answered null)");
-    if (effect_->magic != kEffectMagic)
+    if (effect->magic != kEffectMagic) {
+        plugin_.abandon();
         throw failure("'" + path + "' answered a record that is no VST 2 effect");
-    effect_->user = this;
+    }
 }
 
 HostedPlugin::~HostedPlugin()
 {
-    if (!effect_)
+    if (!plugin_.effect())
         return;
     if (resumed_)
         suspend();
-    dispatch(effClose);
-    effect_ = nullptr;
+    plugin_.close();
 }
 
 void HostedPlugin::open(float sampleRate, std::int32_t blockSize)
 {
-    dispatch(effOpen);
-    dispatch(effSetSampleRate, 0, 0, nullptr, sampleRate);
-    dispatch(effSetBlockSize, 0, blockSize);
+    plugin_.dispatch(effOpen);
+    plugin_.dispatch(effSetSampleRate, 0, 0, nullptr, sampleRate);
+    plugin_.dispatch(effSetBlockSize, 0, blockSize);
 }
 
 void HostedPlugin::resume()
 {
-    dispatch(effMainsChanged, 0, 1);
+    plugin_.dispatch(effMainsChanged, 0, 1);
     resumed_ = true;
 }
 
 void HostedPlugin::suspend()
 {
-    dispatch(effMainsChanged, 0, 0);
+    plugin_.dispatch(effMainsChanged, 0, 0);
     resumed_ = false;
-}
-
-VstIntPtr HostedPlugin::dispatch(std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr, float opt)
-{
-    return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
-}
-
-std::string HostedPlugin::text(std::int32_t opcode, std::int32_t index)
-{
-    char buffer[kTextBytes] = {};
-    dispatch(opcode, index, 0, buffer);
-    buffer[kTextBytes - 1] = '\0';
-    return buffer;
-}
-
-std::string HostedPlugin::parameterName(std::int32_t index)
-{
-    return text(effGetParamName, index);
-}
-
-std::string HostedPlugin::parameterLabel(std::int32_t index)
-{
-    return text(effGetParamLabel, index);
-}
-
-std::string HostedPlugin::parameterDisplay(std::int32_t index)
-{
-    return text(effGetParamDisplay, index);
-}
-
-float HostedPlugin::parameter(std::int32_t index)
-{
-    return effect_->getParameter(effect_, index);
-}
-
-void HostedPlugin::setParameter(std::int32_t index, float value)
-{
-    effect_->setParameter(effect_, index, value);
-}
-
-std::int32_t HostedPlugin::currentProgram()
-{
-    return static_cast<std::int32_t>(dispatch(effGetProgram));
-}
-
-void HostedPlugin::selectProgram(std::int32_t program)
-{
-    dispatch(effSetProgram, 0, program);
 }
 
 std::string HostedPlugin::programName(std::int32_t program)
 {
-    char buffer[kTextBytes] = {};
-    if (dispatch(effGetProgramNameIndexed, program, -1, buffer) != 0) {
-        buffer[kTextBytes - 1] = '\0';
-        return buffer;
-    }
-    const std::int32_t current = currentProgram();
+    VstIntPtr indexed = 0;
+    std::string name = plugin_.text(effGetProgramNameIndexed, program, -1, &indexed);
+    if (indexed != 0)
+        return name;
+    const std::int32_t current = plugin_.currentProgram();
     if (program == current)
-        return text(effGetProgramName);
-    selectProgram(program);
-    std::string name = text(effGetProgramName);
-    selectProgram(current);
+        return plugin_.text(effGetProgramName);
+    plugin_.selectProgram(program);
+    name = plugin_.text(effGetProgramName);
+    plugin_.selectProgram(current);
     return name;
 }
 
 bool HostedPlugin::editorSize(int& width, int& height)
 {
-    if ((effect_->flags & effFlagsHasEditor) == 0 || !windowSystemAvailable())
+    if ((record().flags & effFlagsHasEditor) == 0 || !windowSystemAvailable())
         return false;
     ERect* rect = nullptr;
-    if (dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect)
+    if (plugin_.dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect)
         return false;
     width = rect->right - rect->left;
     height = rect->bottom - rect->top;
@@ -151,46 +88,26 @@ bool HostedPlugin::editorSize(int& width, int& height)
 
 void HostedPlugin::sendEvents(const std::vector<VstMidiEvent>& events)
 {
-    if (events.empty())
-        return;
-    // The list is a count, a reserved word and the event pointers, as hosts lay it out.
-    const std::size_t bytes = offsetof(VstEvents, events) + (events.size() + 2) * sizeof(VstEvent*);
-    eventList_.assign(bytes, 0);
-    auto* list = reinterpret_cast<VstEvents*>(eventList_.data());
-    list->numEvents = static_cast<std::int32_t>(events.size());
-    auto** slots = reinterpret_cast<VstEvent**>(eventList_.data() + offsetof(VstEvents, events));
-    for (std::size_t i = 0; i < events.size(); ++i)
-        slots[i] = reinterpret_cast<VstEvent*>(const_cast<VstMidiEvent*>(&events[i]));
-    dispatch(effProcessEvents, 0, 0, list);
+    if (!events.empty())
+        plugin_.sendEvents(events.data(), events.size());
 }
 
 void HostedPlugin::process(float** inputs, float** outputs, std::int32_t frames)
 {
-    if (effect_->flags & effFlagsCanReplacing) {
-        effect_->processReplacing(effect_, inputs, outputs, frames);
+    if (record().flags & effFlagsCanReplacing) {
+        plugin_.processReplacing(inputs, outputs, frames);
         return;
     }
     // Plug-ins that only accumulate add to silence.
     for (int channel = 0; channel < 2; ++channel)
         std::memset(outputs[channel], 0, sizeof(float) * static_cast<std::size_t>(frames));
-    effect_->process(effect_, inputs, outputs, frames);
+    plugin_.processAdding(inputs, outputs, frames);
 }
 
-VstIntPtr VST_CALL HostedPlugin::callback(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value,
-                                          void* ptr, float opt)
+VstIntPtr HostedPlugin::respond(const HostCall& call)
 {
-    HostedPlugin* host = effect && effect->user ? static_cast<HostedPlugin*>(effect->user) : starting;
-    if (!host) {
-        // A version query from a plug-in that is not being started by us still deserves an answer.
-        return opcode == audioMasterVersion ? kHostVersion : 0;
-    }
-    return host->answer(opcode, index, value, ptr, opt);
-}
-
-VstIntPtr HostedPlugin::answer(std::int32_t opcode, std::int32_t, VstIntPtr, void*, float)
-{
-    ++calls_[opcode];
-    switch (opcode) {
+    ++calls_[call.opcode];
+    switch (call.opcode) {
     case audioMasterVersion:
         return kHostVersion;
     case audioMasterGetTime:
