@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ protected:
     void SetUp() override
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("fxhost-") + test->test_suite_name() + "-" + test->name());
+        // Unique per run: several builds may run this test at the same time.
+        folder = fs::temp_directory_path() / (std::string("fxhost-") + test->test_suite_name() + "-" + test->name() +
+                                              "-" + std::to_string(std::random_device{}()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

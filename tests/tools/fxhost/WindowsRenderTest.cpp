@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,9 @@ TEST(WindowsRender, MatchesTheNativeRenderBitForBit)
     if (!fs::exists(runner) || !fs::exists(program))
         GTEST_SKIP() << "no win64 build in " << build << ": build the win64 preset first";
 
-    const fs::path folder = fs::temp_directory_path() / "fxhost-windows-render";
+    // Unique per run: several builds may run this test at the same time.
+    const fs::path folder =
+        fs::temp_directory_path() / ("fxhost-windows-render-" + std::to_string(std::random_device{}()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string input = (folder / "in.wav").string();
