@@ -8,7 +8,7 @@
 #include <cmath>
 
 BenchHost::BenchHost(const std::string& pluginName, float sampleRate, std::int32_t blockSize, double bpm)
-    : sampleRate_(sampleRate), blockSize_(blockSize), bpm_(bpm)
+    : blockSize_(blockSize), bpm_(bpm), transport_(bpm, 4, 4, 0.0, sampleRate)
 {
     const bool loaded = plugin_.load(pluginName + SharedLibrary::fileSuffix());
     PluginInstance::EntryFunction entry = plugin_.entryPoint("main");
@@ -61,16 +61,7 @@ void BenchHost::controlChange(int controller, int value)
 
 void BenchHost::processBlock()
 {
-    // The transport plays in 4/4 at the host tempo.
-    const double ppq = samplePosition_ * bpm_ / (60.0 * sampleRate_);
-    time_.samplePos = samplePosition_;
-    time_.sampleRate = sampleRate_;
-    time_.ppqPos = ppq;
-    time_.tempo = bpm_;
-    time_.barStartPos = std::floor(ppq / 4.0) * 4.0;
-    time_.timeSigNumerator = 4;
-    time_.timeSigDenominator = 4;
-    time_.flags = kVstTransportPlaying | kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstTimeSigValid;
+    transport_.at(samplePosition_);
     float* inputs[2] = {input_[0].data(), input_[1].data()};
     float* outputs[2] = {output_[0].data(), output_[1].data()};
     plugin_.processReplacing(inputs, outputs, blockSize_);
@@ -83,7 +74,7 @@ VstIntPtr BenchHost::respond(const HostCall& call)
     case audioMasterVersion:
         return PluginInstance::kHostVersion;
     case audioMasterGetTime:
-        return reinterpret_cast<VstIntPtr>(&time_);
+        return reinterpret_cast<VstIntPtr>(&transport_.current());
     case audioMasterTempoAt:
         return static_cast<VstIntPtr>(std::lround(bpm_ * 10000.0));
     case audioMasterWantMidi:

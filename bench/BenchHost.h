@@ -3,9 +3,9 @@
 #pragma once
 
 #include "PluginInstance.h"
+#include "Transport.h"
 
 #include "host/AEffect.h"
-#include "host/VstTimeInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -32,11 +32,11 @@ private:
 
     PluginInstance plugin_{*this};
     std::string error_;
-    float sampleRate_;
     std::int32_t blockSize_;
     double bpm_;
-    double samplePosition_ = 0.0;
-    VstTimeInfo time_{};
+    // Playing in 4/4 at the host tempo, advancing with the blocks.
+    Transport transport_;
+    std::int64_t samplePosition_ = 0;
     std::vector<float> input_[2];
     std::vector<float> output_[2];
 };

@@ -3,12 +3,12 @@
 // step delay randomising at bar starts and played from MIDI, the varispeed on both
 // oscillators in both directions. The plug-ins are loaded as hosts load them.
 #include "CountingAllocator.h"
+#include "Transport.h"
 
 #include "host/AEffect.h"
 #include "host/EffectOpcodes.h"
 #include "host/HostOpcodes.h"
 #include "host/VstEvents.h"
-#include "host/VstTimeInfo.h"
 #include "platform/SharedLibrary.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ constexpr std::int32_t kBlock = 512;
 constexpr double kBpm = 120.0;
 
 // The host's side, answered without allocating: version, a playing transport, tempo, MIDI.
-VstTimeInfo transport{};
+Transport transport(kBpm, 4, 4, 0.0, kRate);
 
 VstIntPtr VST_CALL answer(AEffect*, std::int32_t opcode, std::int32_t, VstIntPtr, void*, float)
 {
@@ -38,7 +38,7 @@ VstIntPtr VST_CALL answer(AEffect*, std::int32_t opcode, std::int32_t, VstIntPtr
     case audioMasterVersion:
         return 2400;
     case audioMasterGetTime:
-        return reinterpret_cast<VstIntPtr>(&transport);
+        return reinterpret_cast<VstIntPtr>(&transport.current());
     case audioMasterTempoAt:
         return static_cast<VstIntPtr>(kBpm * 10000.0);
     case audioMasterWantMidi:
@@ -46,19 +46,6 @@ VstIntPtr VST_CALL answer(AEffect*, std::int32_t opcode, std::int32_t, VstIntPtr
     default:
         return 0;
     }
-}
-
-void moveTransportTo(double samplePosition)
-{
-    const double ppq = samplePosition * kBpm / (60.0 * kRate);
-    transport.samplePos = samplePosition;
-    transport.sampleRate = kRate;
-    transport.ppqPos = ppq;
-    transport.tempo = kBpm;
-    transport.barStartPos = std::floor(ppq / 4.0) * 4.0;
-    transport.timeSigNumerator = 4;
-    transport.timeSigDenominator = 4;
-    transport.flags = kVstTransportPlaying | kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstTimeSigValid;
 }
 
 VstMidiEvent midiEvent(int status, int data1, int data2)
@@ -124,7 +111,7 @@ protected:
         ASSERT_TRUE(library.isLoaded()) << library.error();
         auto entry = reinterpret_cast<Entry>(library.symbol("main"));
         ASSERT_NE(entry, nullptr);
-        moveTransportTo(0.0);
+        transport.at(0);
         // Creating the effect allocates: proof that the count sees into the library.
         allocations::startCounting();
         effect = entry(answer);
@@ -173,7 +160,7 @@ protected:
         for (const auto& [index, value] : c.settings)
             effect->setParameter(effect, index, value);
         for (int block = 0; block < 3 * static_cast<int>(kRate) / kBlock; ++block) {
-            moveTransportTo(static_cast<double>(block) * kBlock);
+            transport.at(static_cast<std::int64_t>(block) * kBlock);
             if (block % 8 == 0)
                 dispatch(effProcessEvents, 0, 0, &list);
             if (block % 2 == 0)

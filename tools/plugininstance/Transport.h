@@ -1,4 +1,4 @@
-// The transport fxhost reports to plug-ins: playing at a fixed tempo and metre, its
+// The transport a host reports to plug-ins: playing at a fixed tempo and metre, its
 // position advancing with the processed samples.
 #pragma once
 
