@@ -64,6 +64,11 @@ const std::map<std::string, OptionRule>& rules()
         {"--seconds",
          {"bench", true,
           [](Options& o, const std::string& v) { o.benchSeconds = number("--seconds", v, 0.001, 3600.0); }}},
+        {"--isolate", {"info render bench", false, [](Options& o, const std::string&) { o.isolate = true; }}},
+        {"--no-isolate", {"info render bench", false, [](Options& o, const std::string&) { o.isolate = false; }}},
+        {"--timeout",
+         {"info render bench", true,
+          [](Options& o, const std::string& v) { o.timeoutSeconds = number("--timeout", v, 0.001, 1e6); }}},
     };
     return table;
 }
@@ -118,6 +123,9 @@ Options parseOptions(const std::vector<std::string>& arguments)
         rule->second.apply(options, value);
     }
 
+    if (options.timeoutSeconds && options.isolate == false)
+        throw usageError("--timeout needs an isolated run, not --no-isolate");
+
     const std::size_t wanted = options.command == "render" ? 3 : 1;
     if (options.positional.size() != wanted)
         throw usageError(options.command == "render" ? "render needs a plug-in, an input file and an output file"
@@ -134,7 +142,11 @@ const char* usageText()
            "                [--start-ppq Q] [--tail SECONDS] [--format wav|flac|aiff] [--trace]\n"
            "  fxhost bench PLUGIN [--seconds S] [--block N] [--rate HZ] [--program N] [--set KEY=VALUE]...\n"
            "                [--tempo BPM] [--meter 4/4] [--csv] [--trace]\n"
+           "  info, render, bench: [--isolate | --no-isolate] [--timeout SECONDS]\n"
            "\n"
            "KEY is a parameter index or its name (spaces trimmed, any case); VALUE lies in 0..1.\n"
-           "Automation files hold lines 'seconds,parameter,value'.\n";
+           "Automation files hold lines 'seconds,parameter,value'.\n"
+           "--isolate runs the plug-in in a child process, so that a crash or a hang ends with one line\n"
+           "and status 1; on by default for info and render, off for bench. --timeout stops it after\n"
+           "SECONDS (and isolates bench too).\n";
 }

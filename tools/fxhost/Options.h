@@ -24,6 +24,8 @@ struct Options {
     double startPpq = 0.0;
     double tailSeconds = 0.0;
     double benchSeconds = 30.0;
+    std::optional<bool> isolate;          // --isolate or --no-isolate; unset: the command's default
+    std::optional<double> timeoutSeconds;  // an isolated run's time limit
 };
 
 // Throws a usage error (exit status 2) for anything it cannot take.

@@ -2,7 +2,10 @@
 // tells what a plug-in offers, and measures its cost.
 #include "Commands.h"
 #include "FxError.h"
+#include "IsolatedRun.h"
 #include "Options.h"
+
+#include "platform/ChildProcess.h"
 
 #include <cstdio>
 #include <exception>
@@ -12,10 +15,18 @@
 int main(int argc, char** argv)
 {
     try {
-        const Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-        if (options.command == "help")
+        std::vector<std::string> arguments(argv + 1, argv + argc);
+        const bool isolatedChild = IsolatedRun::takeChildMarker(arguments);
+        const Options options = parseOptions(arguments);
+        if (options.command == "help") {
             std::fputs(usageText(), stdout);
-        else if (options.command == "info")
+            return 0;
+        }
+        if (!isolatedChild && IsolatedRun::wanted(options))
+            return IsolatedRun(options).run(arguments);
+        if (isolatedChild)
+            ChildProcess::prepareForFaults();
+        if (options.command == "info")
             runInfo(options);
         else if (options.command == "render")
             runRender(options);
