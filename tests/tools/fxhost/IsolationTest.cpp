@@ -164,11 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
               crashed(kSegfault)},
         Fault{"abort in open, render", "ABORT_IN_OPEN", {"render", "{in}", "{out}"}, crashed(kAbort)},
         Fault{"abort in open, info", "ABORT_IN_OPEN", {"info", "--json"}, crashed(kAbort)},
-        Fault{"hang in process, render", "HANG_IN_PROCESS", {"render", "{in}", "{out}", "--timeout", "2"},
-              "did not finish within 2 s and was stopped"},
+        Fault{"hang in process, render", "HANG_IN_PROCESS", {"render", "{in}", "{out}", "--timeout", "1"},
+              "did not finish within 1 s and was stopped"},
         Fault{"hang in process, info (which never processes)", "HANG_IN_PROCESS", {"info", "--timeout", "20"}, ""},
-        Fault{"hang in process, bench with a time limit", "HANG_IN_PROCESS", {"bench", "--timeout", "1.5"},
-              "did not finish within 1.5 s and was stopped"}));
+        Fault{"hang in process, bench with a time limit", "HANG_IN_PROCESS", {"bench", "--timeout", "0.5"},
+              "did not finish within 0.5 s and was stopped"}));
 
 // The child's own errors reach the user as they are, with their exit status.
 TEST_F(Isolation, ChildsErrorAndStatusPassThrough)
