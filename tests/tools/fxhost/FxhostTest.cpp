@@ -1,4 +1,5 @@
 // fxhost run as a user runs it: its output, the files it writes, its errors.
+#include "MidiTestFile.h"
 #include "TestHost.h"
 
 #include "host/EffectOpcodes.h"
@@ -205,20 +206,6 @@ TEST_F(Fxhost, AutomationTakesEffectAtTheBlockHoldingItsTime)
     EXPECT_EQ(output.left[23551], 1.0f);
     EXPECT_EQ(output.left[23552], 0.25f);
     EXPECT_EQ(output.right[29999], 0.25f);
-}
-
-// A format-0 standard MIDI file at 480 ticks per quarter note and the default 120 bpm.
-void writeMidiFile(const std::string& path, const std::vector<unsigned char>& trackEvents)
-{
-    std::vector<unsigned char> bytes = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
-    std::vector<unsigned char> track = trackEvents;
-    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
-    const auto length = static_cast<std::uint32_t>(track.size());
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<unsigned char>(length >> shift));
-    bytes.insert(bytes.end(), track.begin(), track.end());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST_F(Fxhost, MidiControlChangesTakeEffectAtTheirBlock)
