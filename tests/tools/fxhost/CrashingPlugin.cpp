@@ -12,7 +12,8 @@ class CrashingEffect : public ProbeEffect {
 public:
     using ProbeEffect::ProbeEffect;
 
-    void processOverwriting(float**, float**, std::int32_t) override
+    // Unchecked in sanitizer builds too, whose null check would end the program first.
+    __attribute__((no_sanitize("undefined"))) void processOverwriting(float**, float**, std::int32_t) override
     {
         // Read at run time, so that the compiler cannot replace the fault with a trap.
         static float* volatile nowhere = nullptr;
