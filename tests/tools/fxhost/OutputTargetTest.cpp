@@ -216,12 +216,10 @@ protected:
             line.push_back(argument);
         }
         // Temporary files for streams land in the folder watched. Wine keeps its server's
-        // socket below TMPDIR: the Windows program is told through TMP and TEMP alone.
-        std::vector<std::string> variables = {"TMP=", "TEMP="};
+        // socket below TMPDIR and takes the Windows temporary folder from its prefix: the
+        // Windows program's are not watched.
         if (program == Program::native)
-            variables.push_back("TMPDIR=");
-        for (const std::string& variable : variables)
-            session.environment.push_back(variable + work.string());
+            session.environment.push_back("TMPDIR=" + work.string());
         return runChild(line, session);
     }
 
