@@ -315,6 +315,8 @@ TEST_P(FxhostBadInput, OneLineNonZeroExitAndNoOutput)
         }
         arguments.push_back(argument);
     }
+    const auto entries = [this] { return std::distance(fs::directory_iterator(folder), fs::directory_iterator()); };
+    const auto entriesBefore = entries();
     const ChildResult result = fxhost(arguments);
     EXPECT_EQ(result.exitStatus, GetParam().exitStatus) << result.errors;
     EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
@@ -322,6 +324,7 @@ TEST_P(FxhostBadInput, OneLineNonZeroExitAndNoOutput)
     EXPECT_NE(result.errors.find(GetParam().message), std::string::npos) << result.errors;
     EXPECT_FALSE(fs::exists(file("out.wav")));
     EXPECT_FALSE(fs::exists(file("out.wav.partial")));
+    EXPECT_EQ(entries(), entriesBefore) << "no file, temporary or not, is left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
