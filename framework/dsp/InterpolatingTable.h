@@ -78,7 +78,8 @@ inline float InterpolatingTable::readInterpolatedGated(float step, float directi
     return value;
 }
 
-inline float InterpolatingTable::readInterpolatedDirected(float step, float direction)
+// Always inline: it runs once per sample inside the caller's loop.
+[[gnu::always_inline]] inline float InterpolatingTable::readInterpolatedDirected(float step, float direction)
 {
     float position = readPosition();
     wrapPosition(position, kReadWrap);

@@ -35,12 +35,16 @@ public:
     float valueAt(std::int32_t index) const { return has(index) ? live(index) : 0.0f; }
 
     // Into the program's record and the live value; both indices must be valid.
-    // Answers whether the live value changed.
-    bool store(std::int32_t program, std::int32_t index, float value)
+    void store(std::int32_t program, std::int32_t index, float value)
     {
         programs_[program]->setValue(static_cast<std::size_t>(index), value);
-        const bool changed = live_[index].load(std::memory_order_relaxed) != value;
         live_[index].store(value, std::memory_order_relaxed);
+    }
+    // The same, answering whether the live value changed.
+    bool storeChanged(std::int32_t program, std::int32_t index, float value)
+    {
+        const bool changed = live_[index].load(std::memory_order_relaxed) != value;
+        store(program, index, value);
         return changed;
     }
 

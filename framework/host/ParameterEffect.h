@@ -29,8 +29,15 @@ public:
     // An index that is no parameter's is ignored.
     void setParameterValue(std::int32_t index, float value) final
     {
-        if (Parameters::has(index) && parameters_.store(programIndex(), index, value))
-            noteParameterChange(index);
+        if (!Parameters::has(index))
+            return;
+        // Without an editor no one asks whether the value changed.
+        if (HostEditor* view = editor()) {
+            if (parameters_.storeChanged(programIndex(), index, value))
+                view->noteParameterChange(index);
+        } else {
+            parameters_.store(programIndex(), index, value);
+        }
     }
     float parameterValue(std::int32_t index) final { return parameters_.valueAt(index); }
     // Makes the program current and passes each of its values through setParameterValue.
@@ -124,11 +131,6 @@ private:
             return 0;
         else
             return EffectCore::currentProgram();
-    }
-    void noteParameterChange(std::int32_t index)
-    {
-        if (HostEditor* view = editor())
-            view->noteParameterChange(index);
     }
 
     Parameters parameters_;

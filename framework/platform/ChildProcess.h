@@ -3,6 +3,7 @@
 // command-line tool the way a user does).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,5 +65,15 @@ struct ChildResult {
     std::string errors;   // standard error
 };
 
+// What happens around the program while it runs.
+struct ChildSession {
+    std::string standardInput;             // fed to the program, then closed
+    std::vector<std::string> environment;  // "NAME=value", over this process's own
+    // Asked every few milliseconds while the program runs; the first time it answers
+    // true, the program is asked to stop: interrupted (as by Ctrl-C) or terminated.
+    std::function<bool()> stopWhen;
+    enum class Stop { interrupt, terminate } stop = Stop::interrupt;
+};
+
 // Runs a program to completion and collects what it printed.
-ChildResult runChild(const std::vector<std::string>& arguments);
+ChildResult runChild(const std::vector<std::string>& arguments, const ChildSession& session = {});

@@ -17,7 +17,7 @@ public:
             increment_ = (kPeriod / rate_) * frequency;
         }
         if (frequency_ > 0) {
-            // The frame that wraps does not advance, as in the original timing.
+            // The frame that wraps only folds the phase back into the period, without a step.
             if (phase_ < kPeriod)
                 phase_ += increment_;
             else

@@ -53,6 +53,7 @@ const std::map<std::string, OptionRule>& rules()
         {"--automate", {"render", true, [](Options& o, const std::string& v) { o.automationFile = v; }}},
         {"--midi", {"render", true, [](Options& o, const std::string& v) { o.midiFile = v; }}},
         {"--format", {"render", true, [](Options& o, const std::string& v) { o.format = v; }}},
+        {"--no-clobber", {"render", false, [](Options& o, const std::string&) { o.noClobber = true; }}},
         {"--tempo",
          {"render bench", true, [](Options& o, const std::string& v) { o.tempo = number("--tempo", v, 1.0, 999.0); }}},
         {"--meter", {"render bench", true, [](Options& o, const std::string& v) { o.meter = v; }}},
@@ -139,13 +140,16 @@ const char* usageText()
            "  fxhost info PLUGIN [--json] [--trace]\n"
            "  fxhost render PLUGIN IN OUT [--rate HZ] [--block N] [--program N] [--set KEY=VALUE]...\n"
            "                [--automate FILE.csv] [--midi FILE.mid] [--tempo BPM] [--meter 4/4]\n"
-           "                [--start-ppq Q] [--tail SECONDS] [--format wav|flac|aiff] [--trace]\n"
+           "                [--start-ppq Q] [--tail SECONDS] [--format wav|flac|aiff] [--no-clobber] [--trace]\n"
            "  fxhost bench PLUGIN [--seconds S] [--block N] [--rate HZ] [--program N] [--set KEY=VALUE]...\n"
            "                [--tempo BPM] [--meter 4/4] [--csv] [--trace]\n"
            "  info, render, bench: [--isolate | --no-isolate] [--timeout SECONDS]\n"
            "\n"
            "KEY is a parameter index or its name (spaces trimmed, any case); VALUE lies in 0..1.\n"
            "Automation files hold lines 'seconds,parameter,value'.\n"
+           "IN '-' reads standard input; OUT '-' writes WAV (or --format) to standard output.\n"
+           "An existing OUT is replaced in one step once the render is complete; the input file,\n"
+           "folders and FIFOs are refused as OUT, and with --no-clobber any OUT that exists.\n"
            "--isolate runs the plug-in in a child process, so that a crash or a hang ends with one line\n"
            "and status 1; on by default for info and render, off for bench. --timeout stops it after\n"
            "SECONDS (and isolates bench too).\n";

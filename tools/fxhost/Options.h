@@ -12,6 +12,7 @@ struct Options {
     bool json = false;
     bool csv = false;
     bool trace = false;
+    bool noClobber = false;  // refuse an output that exists
     std::optional<double> rate;  // the sample rate told to the plug-in
     int block = 512;
     std::optional<int> program;

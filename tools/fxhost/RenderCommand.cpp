@@ -1,9 +1,11 @@
-// fxhost render: streams an audio file through a plug-in, block by block, and writes the
-// result beside the target first, so that a failed render leaves no output file.
+// fxhost render: streams an audio file through a plug-in, block by block, into an
+// OutputTarget, which puts the result in place only once it is complete.
 #include "Commands.h"
 #include "FxError.h"
 #include "HostedPlugin.h"
+#include "InputSource.h"
 #include "LevelMeter.h"
+#include "OutputTarget.h"
 #include "ParameterLookup.h"
 #include "PluginEvents.h"
 #include "Progress.h"
@@ -18,38 +20,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace {
-
-// Removes the partial output unless the render finished.
-class PartialFile {
-public:
-    explicit PartialFile(std::string path) : path_(std::move(path)) {}
-    ~PartialFile()
-    {
-        if (!kept_) {
-            std::error_code ignored;
-            std::filesystem::remove(path_, ignored);
-        }
-    }
-    const std::string& path() const { return path_; }
-    void moveTo(const std::string& target)
-    {
-        std::error_code error;
-        std::filesystem::remove(target, error);
-        std::filesystem::rename(path_, target, error);
-        if (error)
-            throw failure("cannot write '" + target + "': " + error.message());
-        kept_ = true;
-    }
-
-private:
-    std::string path_;
-    bool kept_ = false;
-};
 
 AudioFormat outputFormat(const AudioFormat& input, const std::string& formatName)
 {
@@ -83,12 +57,17 @@ void runRender(const Options& options)
     const std::string& inputPath = options.positional[1];
     const std::string& outputPath = options.positional[2];
 
+    // The target is checked before anything is read or loaded.
+    OutputTarget target(outputPath, inputPath, options.noClobber);
+    const InputSource source(inputPath);
     std::string error;
-    std::unique_ptr<AudioReader> reader = AudioReader::open(inputPath, error);
+    std::unique_ptr<AudioReader> reader = AudioReader::open(source.path(), error);
     if (!reader)
-        throw failure(error);
+        throw failure(source.reword(error));
     const AudioFormat inputFormat = reader->format();
-    const AudioFormat format = outputFormat(inputFormat, options.format);
+    // Standard output carries WAV unless asked otherwise: a pipe has no name to tell.
+    const AudioFormat format =
+        outputFormat(inputFormat, options.format.empty() && target.isStandardOutput() ? "wav" : options.format);
 
     int beatsPerBar = 4;
     int beatUnit = 4;
@@ -118,10 +97,9 @@ void runRender(const Options& options)
     if (!options.midiFile.empty())
         events.loadMidi(options.midiFile);
 
-    PartialFile partial(outputPath + ".partial");
-    std::unique_ptr<AudioWriter> writer = AudioWriter::create(partial.path(), format, error);
+    std::unique_ptr<AudioWriter> writer = AudioWriter::create(target.writePath(), format, error);
     if (!writer)
-        throw failure(error);
+        throw failure(target.reword(error));
 
     plugin.resume();
     const auto block = static_cast<std::size_t>(options.block);
@@ -171,18 +149,20 @@ void runRender(const Options& options)
     }
     plugin.suspend();
     if (!writer->close(error))
-        throw failure(error);
+        throw failure(target.reword(error));
     writer.reset();
-    partial.moveTo(outputPath);
+    target.commit();
 
     const double nsPerFrame =
         position > 0 ? std::chrono::duration<double, std::nano>(processing).count() / static_cast<double>(position)
                      : 0.0;
     const std::string name = plugin.instance().text(effGetEffectName);
-    std::printf("%s: %lld frames (%.2f s) through \"%s\": peak %s dBFS, RMS %s dBFS, %.1f ns/frame\n",
-                outputPath.c_str(), static_cast<long long>(position),
-                static_cast<double>(position) / inputFormat.sampleRate, name.c_str(),
-                decibelText(meter.peakDb()).c_str(), decibelText(meter.rmsDb()).c_str(), nsPerFrame);
+    // Standard output may carry the audio: the report goes to standard error then.
+    std::fprintf(target.isStandardOutput() ? stderr : stdout,
+                 "%s: %lld frames (%.2f s) through \"%s\": peak %s dBFS, RMS %s dBFS, %.1f ns/frame\n",
+                 target.isStandardOutput() ? "standard output" : outputPath.c_str(), static_cast<long long>(position),
+                 static_cast<double>(position) / inputFormat.sampleRate, name.c_str(),
+                 decibelText(meter.peakDb()).c_str(), decibelText(meter.rmsDb()).c_str(), nsPerFrame);
     if (options.trace)
         printTrace(plugin);
 }

@@ -1,4 +1,5 @@
 // fxhost run as a user runs it: its output, the files it writes, its errors.
+#include "MidiTestFile.h"
 #include "TestHost.h"
 
 #include "host/EffectOpcodes.h"
@@ -207,20 +208,6 @@ TEST_F(Fxhost, AutomationTakesEffectAtTheBlockHoldingItsTime)
     EXPECT_EQ(output.right[29999], 0.25f);
 }
 
-// A format-0 standard MIDI file at 480 ticks per quarter note and the default 120 bpm.
-void writeMidiFile(const std::string& path, const std::vector<unsigned char>& trackEvents)
-{
-    std::vector<unsigned char> bytes = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
-    std::vector<unsigned char> track = trackEvents;
-    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
-    const auto length = static_cast<std::uint32_t>(track.size());
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<unsigned char>(length >> shift));
-    bytes.insert(bytes.end(), track.begin(), track.end());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
-
 TEST_F(Fxhost, MidiControlChangesTakeEffectAtTheirBlock)
 {
     writeInput(file("in.wav"), ones(30000));
@@ -328,6 +315,8 @@ TEST_P(FxhostBadInput, OneLineNonZeroExitAndNoOutput)
         }
         arguments.push_back(argument);
     }
+    const auto entries = [this] { return std::distance(fs::directory_iterator(folder), fs::directory_iterator()); };
+    const auto entriesBefore = entries();
     const ChildResult result = fxhost(arguments);
     EXPECT_EQ(result.exitStatus, GetParam().exitStatus) << result.errors;
     EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
@@ -335,6 +324,7 @@ TEST_P(FxhostBadInput, OneLineNonZeroExitAndNoOutput)
     EXPECT_NE(result.errors.find(GetParam().message), std::string::npos) << result.errors;
     EXPECT_FALSE(fs::exists(file("out.wav")));
     EXPECT_FALSE(fs::exists(file("out.wav.partial")));
+    EXPECT_EQ(entries(), entriesBefore) << "no file, temporary or not, is left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(

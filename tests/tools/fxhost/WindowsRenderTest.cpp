@@ -1,5 +1,7 @@
 // The 64-bit Windows fxhost, run under wine64 with the Windows plug-ins, renders the
-// same samples as the native one: every target computes the same numbers.
+// same samples as the native one: every target computes the same numbers and reads
+// MIDI files alike.
+#include "MidiTestFile.h"
 #include "TestHost.h"
 
 #include "io/AudioFile.h"
@@ -57,9 +59,18 @@ TEST(WindowsRender, MatchesTheNativeRenderBitForBit)
         ASSERT_TRUE(writer->close(error)) << error;
     }
 
+    // Notes and control changes through a tempo change, with running status and a note
+    // on of velocity 0, all within the input's 0.68 s.
+    const std::string midi = (folder / "song.mid").string();
+    writeMidiFile(midi, {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0x90, 0x3C, 0x64, 0x00, 0xB0, 0x08, 0x20,
+                         0x78, 0x90, 0x3C, 0x00, 0x00, 0xFF, 0x51, 0x03, 0x04, 0x93, 0xE0, 0x60, 0x90, 0x43, 0x70,
+                         0x00, 0xB0, 0x01, 0x50, 0x81, 0x00, 0x07, 0x40, 0x81, 0x40, 0x90, 0x43, 0x00});
+
     for (const Render& render : {Render{"VORTREM", {"--set", "osc wave=0.4", "--set", "depth=0.6"}},
                                  Render{"VORPAN", {"--program", "1", "--set", "osc wave=0.75", "--tempo", "97"}},
-                                 Render{"VORTREM", {"--set", "osc wave=0.9", "--set", "freqnote=0.9"}}}) {
+                                 Render{"VORTREM", {"--set", "osc wave=0.9", "--set", "freqnote=0.9"}},
+                                 Render{"VORTREM", {"--midi", midi, "--block", "100"}},
+                                 Render{"KZM", {"--midi", midi, "--set", "MIDI>All=1", "--tempo", "120"}}}) {
         const std::string native = (folder / "native.wav").string();
         const std::string windows = (folder / "windows.wav").string();
         std::vector<std::string> nativeRun = {FXHOST_PROGRAM, "render",

@@ -1,84 +1,9 @@
 // The MIDI file reader on files written here byte by byte: event times through tempo
-// changes across tracks, what is left out, and damaged files refused without a crash.
-#include "TestFiles.h"
-
-#include "io/MidiFile.h"
-
-#include <gtest/gtest.h>
+// changes across tracks and in SMPTE time, the merge of the tracks, and what is left
+// out. Damaged files: MidiFileDamageTest.cpp.
+#include "MidiFiles.h"
 
 namespace {
-
-Bytes variableLength(std::uint32_t value)
-{
-    Bytes groups{static_cast<unsigned char>(value & 0x7F)};
-    while ((value >>= 7) != 0)
-        groups.insert(groups.begin(), static_cast<unsigned char>(0x80 | (value & 0x7F)));
-    return groups;
-}
-
-// An event: its delta time, then its bytes as they stand in the file.
-Bytes event(std::uint32_t delta, std::initializer_list<unsigned char> bytes)
-{
-    Bytes out = variableLength(delta);
-    out.insert(out.end(), bytes);
-    return out;
-}
-
-Bytes track(std::initializer_list<Bytes> events)
-{
-    Bytes body;
-    for (const Bytes& e : events)
-        body.insert(body.end(), e.begin(), e.end());
-    Bytes out;
-    appendText(out, "MTrk");
-    appendBe(out, static_cast<std::uint32_t>(body.size()), 4);
-    out.insert(out.end(), body.begin(), body.end());
-    return out;
-}
-
-Bytes midiFile(std::uint32_t format, std::uint32_t division, std::initializer_list<Bytes> tracks,
-               std::uint32_t declaredTracks = 0)
-{
-    Bytes out;
-    appendText(out, "MThd");
-    appendBe(out, 6, 4);
-    appendBe(out, format, 2);
-    appendBe(out, declaredTracks != 0 ? declaredTracks : static_cast<std::uint32_t>(tracks.size()), 2);
-    appendBe(out, division, 2);
-    for (const Bytes& t : tracks)
-        out.insert(out.end(), t.begin(), t.end());
-    return out;
-}
-
-const Bytes kEndOfTrack = event(0, {0xFF, 0x2F, 0x00});
-
-// A meta event too long for a one-byte length.
-Bytes longTrackName(std::uint32_t delta)
-{
-    Bytes out = event(delta, {0xFF, 0x03});
-    const Bytes length = variableLength(200);
-    out.insert(out.end(), length.begin(), length.end());
-    out.insert(out.end(), 200, 'n');
-    return out;
-}
-
-// Format 1, 480 ticks a quarter note: 120 bpm, then 60 bpm from tick 960 (1 s) on,
-// set in the first track and heard in the second.
-Bytes twoTrackSong()
-{
-    return midiFile(
-        1, 480,
-        {track({event(0, {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}),        // 500000 us a beat
-                event(0, {0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08}),  // 4/4
-                event(960, {0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40}),      // 1000000 us a beat
-                event(0, {0xB1, 0x01, 0x7F}), kEndOfTrack}),
-         track({longTrackName(0), event(0, {0x90, 0x3C, 0x64}), event(0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7}),
-                event(240, {0xB0, 0x07, 0x64}), event(0, {0x0A, 0x40}),  // running status
-                event(480, {0xC0, 0x05}), event(240, {0xE0, 0x00, 0x40}),
-                event(0, {0xF0, 0x03, 0x01, 0x02, 0x03}),  // continued in a packet
-                event(10, {0xF7, 0x02, 0x04, 0xF7}), event(470, {0xD0, 0x30}), event(0, {0xA1, 0x3C, 0x20}),
-                event(240, {0x80, 0x3C, 0x00}), kEndOfTrack})});
-}
 
 struct Expected {
     double seconds;
@@ -98,161 +23,116 @@ void expectEvents(const std::vector<TimedMidiEvent>& actual, std::initializer_li
     }
 }
 
-class MidiFiles : public ::testing::Test {
+class MidiFileReading : public MidiFiles {
 protected:
-    void SetUp() override
+    std::vector<TimedMidiEvent> read(const Bytes& bytes)
     {
-        if (!kHasSmf)
-            GTEST_SKIP() << "MIDI files need libsmf, which this build does not have";
+        std::vector<TimedMidiEvent> events;
+        std::string error;
+        EXPECT_TRUE(readMidiFile(file(bytes), events, error)) << error;
+        return events;
     }
-
-    std::string file(const Bytes& bytes)
-    {
-        const std::string path = folder.path("song" + std::to_string(++count_) + ".mid");
-        writeBytes(path, bytes);
-        return path;
-    }
-
-    TempFolder folder;
-
-private:
-    int count_ = 0;
 };
 
-TEST_F(MidiFiles, TimesEveryChannelMessageByTheTempoMap)
+TEST_F(MidiFileReading, TimesEveryChannelMessageByTheTempoMap)
 {
-    std::vector<TimedMidiEvent> events;
-    std::string error;
-    ASSERT_TRUE(readMidiFile(file(twoTrackSong()), events, error)) << error;
-    expectEvents(events, {{0.0, {0x90, 0x3C, 0x64}},
-                          {0.25, {0xB0, 0x07, 0x64}},
-                          {0.25, {0xB0, 0x0A, 0x40}},
-                          {0.75, {0xC0, 0x05}},
-                          {1.0, {0xB1, 0x01, 0x7F}},
-                          {1.0, {0xE0, 0x00, 0x40}},
-                          {2.0, {0xD0, 0x30}},
-                          {2.0, {0xA1, 0x3C, 0x20}},
-                          {2.5, {0x80, 0x3C, 0x00}}});
+    expectEvents(read(twoTrackSong()), {{0.0, {0x90, 0x3C, 0x64}},
+                                        {0.25, {0xB0, 0x07, 0x64}},
+                                        {0.25, {0xB0, 0x0A, 0x40}},
+                                        {0.75, {0xC0, 0x05}},
+                                        {1.0, {0xB1, 0x01, 0x7F}},
+                                        {1.0, {0xE0, 0x00, 0x40}},
+                                        {2.0, {0xD0, 0x30}},
+                                        {2.0, {0xA1, 0x3C, 0x20}},
+                                        {2.5, {0x80, 0x3C, 0x00}}});
 }
 
-TEST_F(MidiFiles, WithoutTempoChangesTimeRunsAt120Bpm)
+TEST_F(MidiFileReading, WithoutTempoChangesTimeRunsAt120Bpm)
 {
-    std::vector<TimedMidiEvent> events;
-    std::string error;
-    ASSERT_TRUE(readMidiFile(
-        file(midiFile(0, 96, {track({event(96, {0x90, 0x40, 0x7F}), event(192, {0x80, 0x40, 0x00}), kEndOfTrack})})),
-        events, error))
-        << error;
-    expectEvents(events, {{0.5, {0x90, 0x40, 0x7F}}, {1.5, {0x80, 0x40, 0x00}}});
+    expectEvents(
+        read(midiFile(0, 96, {track({event(96, {0x90, 0x40, 0x7F}), event(192, {0x80, 0x40, 0x00}), kEndOfTrack})})),
+        {{0.5, {0x90, 0x40, 0x7F}}, {1.5, {0x80, 0x40, 0x00}}});
 }
 
-TEST_F(MidiFiles, MissingFileGivesTheSystemsReason)
+// A note on of velocity 0 is a note off to the plug-in, which tells the two apart
+// itself; running status carries on through it.
+TEST_F(MidiFileReading, NoteOnsOfVelocityZeroPassAsWritten)
+{
+    expectEvents(read(midiFile(0, 480,
+                               {track({event(0, {0x90, 0x3C, 0x64}), event(480, {0x3C, 0x00}),
+                                       event(0, {0x40, 0x50}), event(480, {0x40, 0x00}), kEndOfTrack})})),
+                 {{0.0, {0x90, 0x3C, 0x64}},
+                  {0.5, {0x90, 0x3C, 0x00}},
+                  {0.5, {0x90, 0x40, 0x50}},
+                  {1.0, {0x90, 0x40, 0x00}}});
+}
+
+// Each track's events in their time among the others, whatever tick a track starts
+// at; equal times by track, then file order. Running status does not carry from one
+// track to the next, and chunks of unknown kinds are skipped.
+TEST_F(MidiFileReading, MergesTheTracksByTime)
+{
+    expectEvents(read(midiFile(1, 480,
+                               {track({event(480, {0x91, 0x01, 0x01}), event(480, {0x02, 0x02}), kEndOfTrack}),
+                                chunk("XFIH", {event(0, {0x90, 0x00, 0x00})}),
+                                track({event(0, {0x92, 0x03, 0x03}), event(240, {0x04, 0x04}),
+                                       event(240, {0x05, 0x05}), event(0, {0x06, 0x06}), kEndOfTrack}),
+                                track({event(480, {0x93, 0x07, 0x07}), kEndOfTrack})},
+                               3)),
+                 {{0.0, {0x92, 0x03, 0x03}},
+                  {0.25, {0x92, 0x04, 0x04}},
+                  {0.5, {0x91, 0x01, 0x01}},
+                  {0.5, {0x92, 0x05, 0x05}},
+                  {0.5, {0x92, 0x06, 0x06}},
+                  {0.5, {0x93, 0x07, 0x07}},
+                  {1.0, {0x91, 0x02, 0x02}}});
+}
+
+// Tempo changes count wherever they stand: in a later track they time the earlier
+// tracks too, and of two at one tick the later in track order wins.
+TEST_F(MidiFileReading, TempoChangesInAnyTrackTimeAllTracks)
+{
+    expectEvents(read(midiFile(1, 480,
+                               {track({event(0, {0x90, 0x01, 0x01}), event(960, {0x90, 0x02, 0x02}),
+                                       event(480, {0x90, 0x03, 0x03}), tempo(0, 250000), kEndOfTrack}),
+                                track({tempo(480, 1000000), tempo(960, 2000000), kEndOfTrack}),
+                                track({tempo(1440, 125000), event(480, {0x90, 0x04, 0x04}), kEndOfTrack})})),
+                 // 0.5 s to tick 480, 1 s a beat to 1440, then 0.125 s a beat (the third
+                 // track's change at 1440 replaces the two before it there).
+                 {{0.0, {0x90, 0x01, 0x01}},
+                  {1.5, {0x90, 0x02, 0x02}},
+                  {2.5, {0x90, 0x03, 0x03}},
+                  {2.625, {0x90, 0x04, 0x04}}});
+}
+
+// SMPTE time: the high byte of the division is minus the frame rate (-29 for 29.97
+// frames a second), the low byte the ticks a frame; tempo changes have no effect.
+TEST_F(MidiFileReading, SmpteDivisionsCountFramesAndNotTempo)
+{
+    struct Case {
+        int framesPerSecond;
+        std::uint32_t ticksPerFrame;
+        double secondsPerTick;
+    };
+    const Case cases[] = {
+        {24, 40, 1.0 / 960}, {25, 40, 1.0 / 1000}, {29, 100, 1001.0 / 3000000}, {30, 4, 1.0 / 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.framesPerSecond);
+        const std::uint32_t division = static_cast<std::uint32_t>((256 - c.framesPerSecond) << 8) | c.ticksPerFrame;
+        expectEvents(read(midiFile(0, division,
+                                   {track({tempo(0, 1000000), event(1000, {0x90, 0x01, 0x01}), tempo(0, 300000),
+                                           event(3000, {0x80, 0x01, 0x00}), kEndOfTrack})})),
+                     {{1000 * c.secondsPerTick, {0x90, 0x01, 0x01}}, {4000 * c.secondsPerTick, {0x80, 0x01, 0x00}}});
+    }
+}
+
+TEST_F(MidiFileReading, MissingFileGivesTheSystemsReason)
 {
     const std::string path = folder.path("absent.mid");
     std::vector<TimedMidiEvent> events;
     std::string error;
     EXPECT_FALSE(readMidiFile(path, events, error));
     EXPECT_EQ(error.rfind("cannot open '" + path + "': ", 0), 0u) << error;
-}
-
-TEST_F(MidiFiles, DamagedFilesAreRefusedWithTheReason)
-{
-    const Bytes noteOn = event(0, {0x90, 0x3C, 0x64});
-    struct Case {
-        const char* name;
-        Bytes file;
-        const char* reason;
-    };
-    Bytes shortHeader = midiFile(1, 480, {track({kEndOfTrack})});
-    shortHeader[7] = 5;
-    const Case cases[] = {
-        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!'}, "is not a MIDI file"},
-        {"empty", {}, "is not a MIDI file"},
-        {"short header", shortHeader, "damaged header"},
-        {"format 2", midiFile(2, 480, {track({kEndOfTrack})}), "format 2"},
-        {"no tracks", midiFile(1, 480, {}), "has no tracks"},
-        {"SMPTE time", midiFile(1, 0xE728, {track({kEndOfTrack})}), "SMPTE"},
-        {"five-byte delta", midiFile(0, 480, {track({Bytes{0x80, 0x80, 0x80, 0x80, 0x00, 0x90, 0x3C, 0x64}})}),
-         "damaged delta time in track 1"},
-        {"no status", midiFile(0, 480, {track({event(0, {0x3C, 0x64}), kEndOfTrack})}), "data without a status byte"},
-        {"running status after a meta event",
-         midiFile(0, 480, {track({noteOn, event(0, {0xFF, 0x01, 0x01, 0x41}), event(0, {0x3C, 0x00}), kEndOfTrack})}),
-         "data without a status byte"},
-        {"system common message", midiFile(0, 480, {track({event(0, {0xF1, 0x10}), kEndOfTrack})}), "system message"},
-        {"short tempo", midiFile(0, 480, {track({event(0, {0xFF, 0x51, 0x02, 0x07, 0xA1}), kEndOfTrack})}),
-         "damaged tempo change"},
-        {"zero tempo", midiFile(0, 480, {track({event(0, {0xFF, 0x51, 0x03, 0, 0, 0}), kEndOfTrack})}),
-         "damaged tempo change"},
-        {"status inside a message", midiFile(0, 480, {track({event(0, {0x90, 0x3C, 0xF8, 0x64}), kEndOfTrack})}),
-         "channel message cut short"},
-        {"meta past the track", midiFile(0, 480, {track({event(0, {0xFF, 0x01, 0x10, 0x41})})}),
-         "meta event cut short in track 1"},
-        {"missing track", midiFile(1, 480, {track({noteOn, kEndOfTrack})}, 2), "is truncated (1 of 2 tracks"},
-    };
-    for (const Case& c : cases) {
-        const std::string path = file(c.file);
-        std::vector<TimedMidiEvent> events;
-        std::string error;
-        EXPECT_FALSE(readMidiFile(path, events, error)) << c.name;
-        EXPECT_EQ(error.rfind("'" + path + "' ", 0), 0u) << c.name << ": " << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
-    }
-}
-
-TEST_F(MidiFiles, EveryTruncationIsRefused)
-{
-    const Bytes song = twoTrackSong();
-    for (std::size_t size = 0; size < song.size(); ++size) {
-        const std::string path = file(Bytes(song.begin(), song.begin() + static_cast<std::ptrdiff_t>(size)));
-        std::vector<TimedMidiEvent> events;
-        std::string error;
-        EXPECT_FALSE(readMidiFile(path, events, error)) << size << " bytes";
-        EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << size << " bytes: " << error;
-    }
-}
-
-// Bytes changed at random: read or refused, never a crash, and what is read is sound.
-TEST_F(MidiFiles, CorruptedBytesNeverCrash)
-{
-    const Bytes song = twoTrackSong();
-    std::uint32_t state = 1;
-    const auto random = [&state](std::uint32_t range) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % range;
-    };
-    const unsigned char nasty[] = {0x00, 0x7F, 0x80, 0xF0, 0xF7, 0xFF, 0x2F, 0x51};
-    for (int trial = 0; trial < 400; ++trial) {
-        Bytes bytes = song;
-        for (std::uint32_t n = 1 + random(3); n > 0; --n) {
-            const std::uint32_t position = random(static_cast<std::uint32_t>(bytes.size()));
-            bytes[position] = random(2) ? nasty[random(sizeof nasty)] : static_cast<unsigned char>(random(256));
-        }
-        const std::string path = file(bytes);
-        std::vector<TimedMidiEvent> events;
-        std::string error;
-        if (!readMidiFile(path, events, error)) {
-            EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << "trial " << trial << ": " << error;
-            continue;
-        }
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            EXPECT_TRUE(events[i].size == 2 || events[i].size == 3) << "trial " << trial;
-            EXPECT_GE(events[i].bytes[0], 0x80) << "trial " << trial;
-            EXPECT_LT(events[i].bytes[0], 0xF0) << "trial " << trial;
-            if (i > 0) {
-                EXPECT_GE(events[i].seconds, events[i - 1].seconds) << "trial " << trial;
-            }
-        }
-    }
-}
-
-TEST(MidiFilesWithoutLibsmf, AreRefusedByName)
-{
-    if (kHasSmf)
-        GTEST_SKIP() << "this build reads MIDI files through libsmf";
-    std::vector<TimedMidiEvent> events;
-    std::string error;
-    EXPECT_FALSE(readMidiFile("song.mid", events, error));
-    EXPECT_EQ(error, "cannot read 'song.mid': MIDI files need a build with libsmf");
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 
 // Set by the test target from what fxhost_io was built with.
 constexpr bool kHasSndfile = FXHOST_IO_HAS_SNDFILE;
-constexpr bool kHasSmf = FXHOST_IO_HAS_SMF;
 
 // A fresh folder under the system's temporary one, removed with everything in it.
 // Random names keep parallel runs of several builds apart.

@@ -1,6 +1,5 @@
 // The channel messages of a Standard MIDI File, timed in seconds, for the command-line
-// host to send to an effect. Read through libsmf where the build has it; elsewhere
-// readMidiFile() refuses with a message.
+// host to send to an effect. The project's own reader: every build takes MIDI files.
 #pragma once
 
 #include <string>
@@ -13,8 +12,9 @@ struct TimedMidiEvent {
 };
 
 // All note on/off, aftertouch, control change, program change, channel pressure and
-// pitch bend messages of all tracks, in time order (file order among equal times: by
-// track, then within the track). Meta and system-exclusive events are left out. False
-// with a one-line message naming the file, and events untouched, if it cannot be read
-// or is damaged.
+// pitch bend messages of all tracks of a format 0 or 1 file, in time order (file order
+// among equal times: by track, then within the track); a note on of velocity 0 stays
+// one. Meta and system-exclusive events are left out. False with a one-line message
+// naming the file, and for a damaged file the byte offset of the damage, and events
+// untouched, if it cannot be read or is damaged.
 bool readMidiFile(const std::string& path, std::vector<TimedMidiEvent>& events, std::string& error);

@@ -1,0 +1,6 @@
+#include "platform/StandardStreams.h"
+
+void useBinaryStandardStreams()
+{
+    // POSIX streams never translate.
+}
