@@ -3,7 +3,9 @@
 #include "platform/AbnormalExitHandlers.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace abnormalexit {
 namespace {
@@ -19,6 +21,7 @@ struct Slot {
 
 Slot slots[kSlots];
 char program[64] = "program";  // set once, before the handlers exist
+std::atomic<bool> crashReports{true};
 
 bool list(const std::string& path)
 {
@@ -62,6 +65,11 @@ const char* programName()
     return program;
 }
 
+bool reportsCrashes()
+{
+    return crashReports.load();
+}
+
 }  // namespace abnormalexit
 
 bool removeOnAbnormalExit(const std::string& path, const char* programName)
@@ -77,4 +85,17 @@ bool removeOnAbnormalExit(const std::string& path, const char* programName)
 void forgetOnAbnormalExit(const std::string& path)
 {
     abnormalexit::forget(path);
+}
+
+void leaveCrashReportsToParent()
+{
+    abnormalexit::crashReports.store(false);
+}
+
+void endAfterTimeLimit(double seconds)
+{
+    std::thread([seconds] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        abnormalexit::endForTimeLimit();
+    }).detach();
 }

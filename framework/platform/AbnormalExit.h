@@ -16,3 +16,12 @@ bool removeOnAbnormalExit(const std::string& path, const char* programName);
 
 // Takes the file off the list: it was moved away or removed.
 void forgetOnAbnormalExit(const std::string& path);
+
+// For a child whose parent reports how it ended (an isolated fxhost run): a crash
+// removes the files without a word, and the parent says what happened.
+void leaveCrashReportsToParent();
+
+// Ends the process once the seconds have passed, unless it ended before: removes the
+// listed files and ends without a word by SIGALRM (on Windows with the exit code
+// STATUS_IO_TIMEOUT), for the parent to report.
+void endAfterTimeLimit(double seconds);

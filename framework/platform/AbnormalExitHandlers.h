@@ -11,5 +11,10 @@ void installHandlers();
 // Calls action with each listed path and takes it off the list.
 void takeEach(void (*action)(const char* path));
 const char* programName();
+// False in a child whose parent reports its crashes.
+bool reportsCrashes();
+
+// Defined by the platform: removes the listed files and ends the process, from any thread.
+[[noreturn]] void endForTimeLimit();
 
 }  // namespace abnormalexit

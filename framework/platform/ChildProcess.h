@@ -15,7 +15,7 @@ struct ChildEnd {
         exited,       // it returned exitStatus
         crashed,      // a fault ended it; cause names the signal or exception
         interrupted,  // an interrupt or termination request ended it (cause names it)
-        timedOut,     // it ran past its time limit and was killed
+        timedOut,     // it ran past its time limit: killed, or ended itself for that (cause)
     };
     Way way = Way::exited;
     int exitStatus = 0;

@@ -2,20 +2,18 @@
 
 #include "FxError.h"
 
+#include "platform/AbnormalExit.h"
 #include "platform/ChildProcess.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
 constexpr const char* kChildMarker = "--isolated-child";
 
-// Where render writes until its output is complete (the partial file of RenderCommand).
-std::string partialOutputOf(const std::string& outputPath)
-{
-    return outputPath + ".partial";
-}
+// How long after its time limit a child that did not end itself is killed: it may have
+// no chance to remove its files then.
+constexpr double kGraceSeconds = 5.0;
 
 std::string secondsText(double seconds)
 {
@@ -39,6 +37,14 @@ bool IsolatedRun::wanted(const Options& options)
     return options.isolate.value_or(options.command != "bench" || options.timeoutSeconds.has_value());
 }
 
+void IsolatedRun::prepareChild(const Options& options)
+{
+    ChildProcess::prepareForFaults();
+    leaveCrashReportsToParent();
+    if (options.timeoutSeconds)
+        endAfterTimeLimit(*options.timeoutSeconds);
+}
+
 int IsolatedRun::run(const std::vector<std::string>& arguments) const
 {
     const std::string& plugin = options_.positional[0];
@@ -48,34 +54,26 @@ int IsolatedRun::run(const std::vector<std::string>& arguments) const
     std::vector<std::string> childArguments = {program, kChildMarker};
     childArguments.insert(childArguments.end(), arguments.begin(), arguments.end());
 
-    // A render the child cannot finish leaves its partial output behind; one that was
-    // there before is not fxhost's to remove.
-    std::string leftover;
-    std::error_code error;
-    if (options_.command == "render" && options_.positional[2] != "-" &&
-        !std::filesystem::exists(partialOutputOf(options_.positional[2]), error))
-        leftover = partialOutputOf(options_.positional[2]);
-
     ChildProcess child;
-    std::string startError;
-    if (!child.start(childArguments, startError))
-        throw failure("cannot start fxhost again to run '" + plugin + "' isolated: " + startError +
-                      " (try --no-isolate)");
-    const ChildEnd end = child.wait(options_.timeoutSeconds);
-    if (end.way == ChildEnd::Way::exited && end.exitStatus >= 0)
-        return end.exitStatus;
-    if (!leftover.empty())
-        std::filesystem::remove(leftover, error);
+    std::string error;
+    if (!child.start(childArguments, error))
+        throw failure("cannot start fxhost again to run '" + plugin + "' isolated: " + error + " (try --no-isolate)");
+    std::optional<double> limit = options_.timeoutSeconds;
+    if (limit)
+        *limit += kGraceSeconds;
+    const ChildEnd end = child.wait(limit);
     switch (end.way) {
+    case ChildEnd::Way::exited:
+        if (end.exitStatus >= 0)
+            return end.exitStatus;
+        throw failure("lost track of the isolated run of '" + plugin + "'");
     case ChildEnd::Way::crashed:
         throw failure("the plug-in '" + plugin + "' crashed (" + end.cause + ")");
     case ChildEnd::Way::timedOut:
         throw failure("the plug-in '" + plugin + "' did not finish within " + secondsText(*options_.timeoutSeconds) +
                       " and was stopped");
     case ChildEnd::Way::interrupted:
-        ChildProcess::endLike(end);
-    case ChildEnd::Way::exited:
         break;
     }
-    throw failure("lost track of the isolated run of '" + plugin + "'");
+    ChildProcess::endLike(end);
 }

@@ -1,7 +1,8 @@
 // An fxhost command run in a child process of fxhost's own program, so that a plug-in
-// that crashes or hangs ends the child, never fxhost: fxhost then says so in one line,
-// removes what the render left and ends with status 1. The child shares fxhost's
-// standard output and error, so everything it writes arrives unchanged.
+// that crashes or hangs ends the child, never fxhost: fxhost then says so in one line
+// and ends with status 1. The child shares fxhost's standard input, output and error,
+// so that everything it writes arrives unchanged, and removes its unfinished files
+// itself when it crashes or runs out of time.
 #pragma once
 
 #include "Options.h"
@@ -17,6 +18,9 @@ public:
     // Whether the options ask for a run in a child: by default info and render do, and
     // any run with a time limit.
     static bool wanted(const Options& options);
+    // Called first in the child: crashes end it quietly, for the parent to report, and
+    // it ends itself at the time limit.
+    static void prepareChild(const Options& options);
 
     explicit IsolatedRun(const Options& options) : options_(options) {}
     // Runs the command line (the arguments after the program name) in the child and

@@ -5,8 +5,6 @@
 #include "IsolatedRun.h"
 #include "Options.h"
 
-#include "platform/ChildProcess.h"
-
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -25,7 +23,7 @@ int main(int argc, char** argv)
         if (!isolatedChild && IsolatedRun::wanted(options))
             return IsolatedRun(options).run(arguments);
         if (isolatedChild)
-            ChildProcess::prepareForFaults();
+            IsolatedRun::prepareChild(options);
         if (options.command == "info")
             runInfo(options);
         else if (options.command == "render")

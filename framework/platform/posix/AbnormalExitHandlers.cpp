@@ -56,7 +56,8 @@ void onStop(int signal)
 void onCrash(int signal)
 {
     abnormalexit::takeEach(removeFile);
-    say(": crashed (", signalName(signal), ")\n");
+    if (abnormalexit::reportsCrashes())
+        say(": crashed (", signalName(signal), ")\n");
     // The handler was reset on entry: the signal now ends the process as it would have.
     raise(signal);
 }
@@ -67,6 +68,16 @@ void atExit()
 }
 
 }  // namespace
+
+void abnormalexit::endForTimeLimit()
+{
+    takeEach(removeFile);
+    signal(SIGALRM, SIG_DFL);
+    // Sent to the process: the signal ends every thread, the one hanging included.
+    kill(getpid(), SIGALRM);
+    for (;;)
+        pause();
+}
 
 void abnormalexit::installHandlers()
 {

@@ -11,28 +11,28 @@ struct SignalName {
     int signal;
     const char* name;
     const char* meaning;
-    bool request;  // sent at a user's or the system's wish, not for a fault of the program
+    ChildEnd::Way way;  // a fault; a user's or the system's request; the child's own time limit
 };
 
 constexpr SignalName kSignals[] = {
-    {SIGSEGV, "SIGSEGV", "segmentation fault", false},
-    {SIGBUS, "SIGBUS", "bus error", false},
-    {SIGFPE, "SIGFPE", "arithmetic exception", false},
-    {SIGILL, "SIGILL", "illegal instruction", false},
-    {SIGABRT, "SIGABRT", "aborted", false},
-    {SIGTRAP, "SIGTRAP", "trace trap", false},
-    {SIGSYS, "SIGSYS", "bad system call", false},
-    {SIGKILL, "SIGKILL", "killed", false},
-    {SIGXCPU, "SIGXCPU", "processor time limit exceeded", false},
-    {SIGXFSZ, "SIGXFSZ", "file size limit exceeded", false},
-    {SIGALRM, "SIGALRM", "alarm clock", false},
-    {SIGUSR1, "SIGUSR1", "user signal 1", false},
-    {SIGUSR2, "SIGUSR2", "user signal 2", false},
-    {SIGINT, "SIGINT", "interrupted", true},
-    {SIGTERM, "SIGTERM", "terminated", true},
-    {SIGHUP, "SIGHUP", "hang-up", true},
-    {SIGQUIT, "SIGQUIT", "quit", true},
-    {SIGPIPE, "SIGPIPE", "broken pipe", true},
+    {SIGALRM, "SIGALRM", "time limit", ChildEnd::Way::timedOut},
+    {SIGSEGV, "SIGSEGV", "segmentation fault", ChildEnd::Way::crashed},
+    {SIGBUS, "SIGBUS", "bus error", ChildEnd::Way::crashed},
+    {SIGFPE, "SIGFPE", "arithmetic exception", ChildEnd::Way::crashed},
+    {SIGILL, "SIGILL", "illegal instruction", ChildEnd::Way::crashed},
+    {SIGABRT, "SIGABRT", "aborted", ChildEnd::Way::crashed},
+    {SIGTRAP, "SIGTRAP", "trace trap", ChildEnd::Way::crashed},
+    {SIGSYS, "SIGSYS", "bad system call", ChildEnd::Way::crashed},
+    {SIGKILL, "SIGKILL", "killed", ChildEnd::Way::crashed},
+    {SIGXCPU, "SIGXCPU", "processor time limit exceeded", ChildEnd::Way::crashed},
+    {SIGXFSZ, "SIGXFSZ", "file size limit exceeded", ChildEnd::Way::crashed},
+    {SIGUSR1, "SIGUSR1", "user signal 1", ChildEnd::Way::crashed},
+    {SIGUSR2, "SIGUSR2", "user signal 2", ChildEnd::Way::crashed},
+    {SIGINT, "SIGINT", "interrupted", ChildEnd::Way::interrupted},
+    {SIGTERM, "SIGTERM", "terminated", ChildEnd::Way::interrupted},
+    {SIGHUP, "SIGHUP", "hang-up", ChildEnd::Way::interrupted},
+    {SIGQUIT, "SIGQUIT", "quit", ChildEnd::Way::interrupted},
+    {SIGPIPE, "SIGPIPE", "broken pipe", ChildEnd::Way::interrupted},
 };
 
 }  // namespace
@@ -51,8 +51,7 @@ ChildEnd childEndOfWaitStatus(int status)
     for (const SignalName& known : kSignals) {
         if (known.signal == signal) {
             end.cause = std::string(known.name) + ", " + known.meaning;
-            if (known.request)
-                end.way = ChildEnd::Way::interrupted;
+            end.way = known.way;
         }
     }
     return end;

@@ -1,5 +1,7 @@
 #include "platform/AbnormalExitHandlers.h"
 
+#include "ExitCode.h"
+
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,7 @@ namespace {
 
 HANDLE listingThread = nullptr;
 LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
+void (*previousAbort)(int) = SIG_DFL;
 
 bool isFile(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& file)
 {
@@ -71,14 +74,19 @@ LONG WINAPI onCrash(EXCEPTION_POINTERS* exception)
     for (int digit = 0; digit < 8; ++digit)
         code[2 + digit] = "0123456789abcdef"[(value >> (28 - 4 * digit)) & 15u];
     code[10] = '\0';
-    say(": crashed (exception ", code, ")\n");
+    if (abnormalexit::reportsCrashes())
+        say(": crashed (exception ", code, ")\n");
     return previousFilter ? previousFilter(exception) : EXCEPTION_CONTINUE_SEARCH;
 }
 
-void onAbort(int)
+void onAbort(int signal)
 {
     abnormalexit::takeEach(removeFile);
-    say(": crashed (", "abort", ")\n");
+    if (abnormalexit::reportsCrashes())
+        say(": crashed (", "abort", ")\n");
+    // A handler installed before, such as an isolated child's, ends the process its way.
+    if (previousAbort != SIG_DFL && previousAbort != SIG_IGN && previousAbort != SIG_ERR)
+        previousAbort(signal);
 }
 
 void atExit()
@@ -94,6 +102,17 @@ void abnormalexit::installHandlers()
                     THREAD_SUSPEND_RESUME, FALSE, 0);
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
     previousFilter = SetUnhandledExceptionFilter(onCrash);
-    std::signal(SIGABRT, onAbort);
+    previousAbort = std::signal(SIGABRT, onAbort);
     std::atexit(atExit);
+}
+
+void abnormalexit::endForTimeLimit()
+{
+    // The thread writing the files stops first, as for Ctrl-C.
+    if (listingThread)
+        SuspendThread(listingThread);
+    takeEach(removeFile);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(kTimeLimitExitCode));
+    for (;;)
+        Sleep(INFINITE);
 }

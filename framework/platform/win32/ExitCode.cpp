@@ -49,6 +49,11 @@ ChildEnd childEndOfExitCode(unsigned long code)
         end.cause = "interrupted (Ctrl+C)";
         return end;
     }
+    if (code == kTimeLimitExitCode) {
+        end.way = ChildEnd::Way::timedOut;
+        end.cause = "time limit";
+        return end;
+    }
     for (const ExceptionName& known : kExceptions) {
         if (known.code == code) {
             end.way = ChildEnd::Way::crashed;
