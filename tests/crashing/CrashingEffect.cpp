@@ -30,7 +30,8 @@ void CrashingEffect::onOpen()
     ProbeEffect::onOpen();
 }
 
-void CrashingEffect::processFault()
+// Unchecked in sanitizer builds too, whose null check would end the program first.
+__attribute__((no_sanitize("undefined"))) void CrashingEffect::processFault()
 {
     if (fault_ == Fault::segfaultInProcess)
         *nowhere = 1.0f;

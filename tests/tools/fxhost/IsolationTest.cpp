@@ -206,7 +206,8 @@ TEST_F(Isolation, InfoIsTheSameInAChildAndInProcess)
 }
 
 // A termination request sent to fxhost reaches the child: fxhost does not wait forever
-// on a plug-in that hangs, and ends the way the child did, with no file left.
+// on a plug-in that hangs, and ends the way the child did (by the signal, or with the
+// status 128 + 15 its stop handler gives), with no file left.
 TEST_F(Isolation, TerminationRequestEndsTheChildToo)
 {
 #ifdef _WIN32
@@ -222,8 +223,9 @@ TEST_F(Isolation, TerminationRequestEndsTheChildToo)
     ASSERT_EQ(filesLeft().size(), 2u) << "the render never began its output";
     fxhost.requestEnd();
     const ChildEnd end = fxhost.wait(30.0);
-    EXPECT_EQ(end.way, ChildEnd::Way::interrupted) << end.cause;
-    EXPECT_EQ(end.cause, "SIGTERM, terminated");
+    const bool bySignal = end.way == ChildEnd::Way::interrupted && end.cause == "SIGTERM, terminated";
+    const bool byHandler = end.way == ChildEnd::Way::exited && end.exitStatus == 128 + 15;
+    EXPECT_TRUE(bySignal || byHandler) << end.cause << " " << end.exitStatus;
     EXPECT_EQ(filesLeft(), std::vector<std::string>{"in.wav"});
 }
 

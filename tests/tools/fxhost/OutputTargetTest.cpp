@@ -206,7 +206,7 @@ protected:
         const fs::path work = folder / "work";
         for (std::string argument : arguments) {
             for (const auto& [key, value] :
-                 {std::pair<std::string, std::string>{"{plug-in}", plugin("VORTREM")}, {"{crasher}", plugin("CRASHING")},
+                 {std::pair<std::string, std::string>{"{plug-in}", plugin("VORTREM")}, {"{crasher}", plugin("SEGFAULT_IN_PROCESS")},
                   {"{in}", (work / "in.wav").string()}, {"{dir}", work.string()},
                   {"{null}", deviceIn(work, "null")}, {"{full}", deviceIn(work, "full")},
                   {"{nothing}", (work / "nothing").string()}}) {
@@ -371,7 +371,11 @@ const std::vector<TargetCase>& cases()
         {"Terminated", nullptr, {"{plug-in}", "{in}", "{dir}/out.wav", "--tail", "600", "--block", "1"}, 143,
          "stopped by SIGTERM", Outcome::unchanged, "", true, Stop::terminate},
         {"APlugInCrash", [](const fs::path& dir) { writeText(dir / "out.wav", "precious"); },
-         {"{crasher}", "{in}", "{dir}/out.wav"}, -1, "crashed (SIGSEGV)", Outcome::unchanged, "", true},
+         {"{crasher}", "{in}", "{dir}/out.wav"}, 1, "crashed (SIGSEGV, segmentation fault)", Outcome::unchanged, "",
+         true},
+        {"APlugInCrashInProcess", [](const fs::path& dir) { writeText(dir / "out.wav", "precious"); },
+         {"{crasher}", "{in}", "{dir}/out.wav", "--no-isolate"}, -1, "crashed (SIGSEGV)", Outcome::unchanged, "",
+         true},
     };
     return table;
 }
