@@ -42,6 +42,8 @@ HostedPlugin::~HostedPlugin()
 
 void HostedPlugin::open(float sampleRate, std::int32_t blockSize)
 {
+    sampleRate_ = sampleRate;
+    blockSize_ = blockSize;
     plugin_.dispatch(effOpen);
     plugin_.dispatch(effSetSampleRate, 0, 0, nullptr, sampleRate);
     plugin_.dispatch(effSetBlockSize, 0, blockSize);
@@ -114,6 +116,12 @@ VstIntPtr HostedPlugin::respond(const HostCall& call)
         return transport_ ? reinterpret_cast<VstIntPtr>(&transport_->current()) : 0;
     case audioMasterTempoAt:
         return transport_ ? static_cast<VstIntPtr>(std::llround(transport_->bpm() * 10000.0)) : 0;
+    case audioMasterGetSampleRate:
+        return static_cast<VstIntPtr>(std::lround(sampleRate_));
+    case audioMasterGetBlockSize:
+        return blockSize_;
+    case audioMasterCanDo:
+        return canDo(static_cast<const char*>(call.ptr));
     case audioMasterWantMidi:
     case audioMasterBeginEdit:
     case audioMasterEndEdit:
@@ -123,6 +131,20 @@ VstIntPtr HostedPlugin::respond(const HostCall& call)
     default:
         return 0;
     }
+}
+
+// Yes (1) to what fxhost does; 0 to the rest, not -1: plug-ins built on the common base
+// class take any answer but 0 for a yes.
+VstIntPtr HostedPlugin::canDo(const char* capability) const
+{
+    if (!capability)
+        return 0;
+    const std::string asked = capability;
+    if (asked == "sendVstEvents" || asked == "sendVstMidiEvent")
+        return 1;
+    if (asked == "sendVstTimeInfo")
+        return transport_ ? 1 : 0;
+    return 0;
 }
 
 const char* HostedPlugin::hostOpcodeName(std::int32_t opcode)

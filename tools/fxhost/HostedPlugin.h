@@ -1,6 +1,6 @@
 // The plug-in fxhost runs: a plug-in instance with fxhost's answers. It answers version,
-// time, tempo, MIDI, automation, edit and idle requests, 0 to everything else, and
-// counts every request by opcode.
+// time, tempo, sample rate, block size, MIDI, automation, edit and idle requests and
+// what it can do, 0 to everything else, and counts every request by opcode.
 #pragma once
 
 #include "PluginInstance.h"
@@ -54,10 +54,13 @@ public:
 
 private:
     VstIntPtr respond(const HostCall& call) override;
+    VstIntPtr canDo(const char* capability) const;
 
     std::string path_;
     PluginInstance plugin_{*this};
     Transport* transport_ = nullptr;
+    float sampleRate_ = 0.0f;
+    std::int32_t blockSize_ = 0;
     bool resumed_ = false;
     std::map<std::int32_t, std::uint64_t> calls_;
 };
