@@ -1,6 +1,7 @@
 #include "HostedPlugin.h"
 
 #include "FxError.h"
+#include "PluginBuffers.h"
 
 #include "host/EffectOpcodes.h"
 #include "host/ERect.h"
@@ -10,7 +11,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 
 HostedPlugin::HostedPlugin(const std::string& path) : path_(path)
 {
@@ -94,16 +94,16 @@ void HostedPlugin::sendEvents(const std::vector<VstMidiEvent>& events)
         plugin_.sendEvents(events.data(), events.size());
 }
 
-void HostedPlugin::process(float** inputs, float** outputs, std::int32_t frames)
+void HostedPlugin::process(PluginBuffers& buffers, std::size_t offset, std::int32_t frames)
 {
+    buffers.checkFits(record());
     if (record().flags & effFlagsCanReplacing) {
-        plugin_.processReplacing(inputs, outputs, frames);
+        plugin_.processReplacing(buffers.inputsFrom(offset), buffers.outputsFrom(offset), frames);
         return;
     }
     // Plug-ins that only accumulate add to silence.
-    for (int channel = 0; channel < 2; ++channel)
-        std::memset(outputs[channel], 0, sizeof(float) * static_cast<std::size_t>(frames));
-    plugin_.processAdding(inputs, outputs, frames);
+    buffers.clearOutputs(offset, static_cast<std::size_t>(frames));
+    plugin_.processAdding(buffers.inputsFrom(offset), buffers.outputsFrom(offset), frames);
 }
 
 VstIntPtr HostedPlugin::respond(const HostCall& call)

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class PluginBuffers;
+
 class HostedPlugin : private Responder {
 public:
     static constexpr std::int32_t kHostVersion = PluginInstance::kHostVersion;
@@ -46,7 +48,9 @@ public:
     bool editorSize(int& width, int& height);
 
     void sendEvents(const std::vector<VstMidiEvent>& events);
-    void process(float** inputs, float** outputs, std::int32_t frames);
+    // Processes frames of the buffers from offset on; throws FxError when the plug-in
+    // now declares more channels than the buffers hold.
+    void process(PluginBuffers& buffers, std::size_t offset, std::int32_t frames);
 
     // Host requests received, by opcode.
     const std::map<std::int32_t, std::uint64_t>& callCounts() const { return calls_; }

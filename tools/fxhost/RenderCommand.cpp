@@ -1,14 +1,20 @@
 // fxhost render: streams an audio file through a plug-in, block by block, and writes the
 // result beside the target first, so that a failed render leaves no output file.
+#include "ChannelRouting.h"
 #include "Commands.h"
 #include "FxError.h"
 #include "HostedPlugin.h"
-#include "LevelMeter.h"
+#include "InputFeed.h"
+#include "OutputFeed.h"
 #include "ParameterLookup.h"
+#include "PluginBuffers.h"
 #include "PluginEvents.h"
 #include "Progress.h"
+#include "RenderExtent.h"
+#include "RenderLoop.h"
 #include "TraceReport.h"
 #include "Transport.h"
+#include "Warning.h"
 
 #include "io/AudioFile.h"
 
@@ -54,7 +60,6 @@ private:
 AudioFormat outputFormat(const AudioFormat& input, const std::string& formatName)
 {
     AudioFormat format = input;
-    format.channels = 2;
     if (!formatName.empty()) {
         AudioContainer container;
         if (!containerFromName(formatName, container))
@@ -63,6 +68,20 @@ AudioFormat outputFormat(const AudioFormat& input, const std::string& formatName
     }
     format.encoding = encodingFor(format.container, input.encoding);
     return format;
+}
+
+std::unique_ptr<AudioReader> openSidechain(const std::string& path, const AudioFormat& input)
+{
+    if (path.empty())
+        return nullptr;
+    std::string error;
+    std::unique_ptr<AudioReader> sidechain = AudioReader::open(path, error);
+    if (!sidechain)
+        throw failure(error);
+    if (sidechain->format().sampleRate != input.sampleRate)
+        throw usageError("the sidechain '" + path + "' runs at " + std::to_string(sidechain->format().sampleRate) +
+                         " Hz, the input at " + std::to_string(input.sampleRate) + " Hz");
+    return sidechain;
 }
 
 std::string decibelText(double db)
@@ -88,7 +107,9 @@ void runRender(const Options& options)
     if (!reader)
         throw failure(error);
     const AudioFormat inputFormat = reader->format();
-    const AudioFormat format = outputFormat(inputFormat, options.format);
+    AudioFormat format = outputFormat(inputFormat, options.format);
+    const ChannelMap channelMap = ChannelMap::parse(options.channelMap);
+    const std::unique_ptr<AudioReader> sidechain = openSidechain(options.sidechainFile, inputFormat);
 
     int beatsPerBar = 4;
     int beatUnit = 4;
@@ -118,6 +139,17 @@ void runRender(const Options& options)
     if (!options.midiFile.empty())
         events.loadMidi(options.midiFile);
 
+    const ChannelRouting::Layout layout{PluginBuffers::inputCount(plugin.record()),
+                                        PluginBuffers::outputCount(plugin.record()), inputFormat.channels,
+                                        sidechain ? sidechain->format().channels : 0};
+    const ChannelRouting routing(layout, channelMap, options.outputChannels);
+    format.channels = static_cast<int>(routing.outputs().size());
+    const std::string channelProblem = channelCountProblem(format.container, format.channels);
+    if (!channelProblem.empty())
+        throw usageError("cannot write '" + outputPath + "': " + channelProblem);
+    for (const std::string& warning : routing.warnings())
+        warn(warning);
+
     PartialFile partial(outputPath + ".partial");
     std::unique_ptr<AudioWriter> writer = AudioWriter::create(partial.path(), format, error);
     if (!writer)
@@ -125,63 +157,31 @@ void runRender(const Options& options)
 
     plugin.resume();
     const auto block = static_cast<std::size_t>(options.block);
-    std::vector<float> input[2] = {std::vector<float>(block), std::vector<float>(block)};
-    std::vector<float> output[2] = {std::vector<float>(block), std::vector<float>(block)};
-    float* inputs[2] = {input[0].data(), input[1].data()};
-    float* outputs[2] = {output[0].data(), output[1].data()};
-
-    const auto tailFrames = static_cast<std::int64_t>(std::llround(options.tailSeconds * inputFormat.sampleRate));
-    Progress progress(reader->frames() + tailFrames);
-    LevelMeter meter;
-    std::int64_t position = 0;
-    std::int64_t tailLeft = tailFrames;
-    bool inputEnded = false;
-    std::chrono::steady_clock::duration processing{};
-    for (;;) {
-        std::size_t frames = 0;
-        if (!inputEnded) {
-            frames = reader->read(inputs[0], inputs[1], block);
-            inputEnded = frames < block;
-        }
-        if (frames < block && tailLeft > 0) {
-            // Silence after the input, so that delays ring out.
-            const auto silent = static_cast<std::size_t>(std::min<std::int64_t>(tailLeft, block - frames));
-            for (int channel = 0; channel < 2; ++channel)
-                std::fill(input[channel].begin() + static_cast<long>(frames),
-                          input[channel].begin() + static_cast<long>(frames + silent), 0.0f);
-            frames += silent;
-            tailLeft -= static_cast<std::int64_t>(silent);
-        }
-        if (frames == 0)
-            break;
-        const auto count = static_cast<std::int32_t>(frames);
-        transport.at(position);
-        events.applyBefore(plugin, position, count);
-        const auto started = std::chrono::steady_clock::now();
-        plugin.process(inputs, outputs, count);
-        processing += std::chrono::steady_clock::now() - started;
-        meter.add(outputs[0], frames);
-        meter.add(outputs[1], frames);
-        if (!writer->write(outputs[0], outputs[1], frames)) {
-            writer->close(error);
-            throw failure(error);
-        }
-        position += count;
-        progress.update(position);
-    }
+    const RenderExtent extent = renderExtent(plugin, options, inputFormat.sampleRate);
+    PluginBuffers buffers(std::max(PluginBuffers::inputCount(plugin.record()), layout.pluginInputs),
+                          std::max(PluginBuffers::outputCount(plugin.record()), layout.pluginOutputs), block);
+    InputFeed input(*reader, sidechain.get(), routing, block);
+    OutputFeed output(*writer, routing, extent.latencyFrames, block);
+    Progress progress(reader->frames() + extent.silenceFrames());
+    RenderLoop loop(plugin, transport, events, buffers);
+    loop.run(input, output, extent.silenceFrames(), progress);
     plugin.suspend();
     if (!writer->close(error))
         throw failure(error);
     writer.reset();
     partial.moveTo(outputPath);
 
+    const std::int64_t processed = loop.framesProcessed();
     const double nsPerFrame =
-        position > 0 ? std::chrono::duration<double, std::nano>(processing).count() / static_cast<double>(position)
-                     : 0.0;
+        processed > 0
+            ? std::chrono::duration<double, std::nano>(loop.processingTime()).count() / static_cast<double>(processed)
+            : 0.0;
+    const std::int64_t written = output.framesWritten();
+    const LevelMeter& meter = output.meter();
     const std::string name = plugin.instance().text(effGetEffectName);
     std::printf("%s: %lld frames (%.2f s) through \"%s\": peak %s dBFS, RMS %s dBFS, %.1f ns/frame\n",
-                outputPath.c_str(), static_cast<long long>(position),
-                static_cast<double>(position) / inputFormat.sampleRate, name.c_str(),
+                outputPath.c_str(), static_cast<long long>(written),
+                static_cast<double>(written) / inputFormat.sampleRate, name.c_str(),
                 decibelText(meter.peakDb()).c_str(), decibelText(meter.rmsDb()).c_str(), nsPerFrame);
     if (options.trace)
         printTrace(plugin);
