@@ -54,6 +54,15 @@ void PluginEvents::loadMidi(const std::string& path)
     }
 }
 
+std::int64_t PluginEvents::splitPoint(std::int64_t start, std::int64_t end) const
+{
+    for (std::size_t i = nextChange_; i < changes_.size() && changes_[i].sample < end; ++i) {
+        if (changes_[i].sample > start)
+            return changes_[i].sample;
+    }
+    return end;
+}
+
 void PluginEvents::applyBefore(HostedPlugin& plugin, std::int64_t blockStart, std::int32_t frames)
 {
     const std::int64_t blockEnd = blockStart + frames;

@@ -39,10 +39,15 @@ void RenderLoop::run(InputFeed& input, OutputFeed& output, std::int64_t silenceF
 
 void RenderLoop::processBlock(std::size_t frames)
 {
-    const auto count = static_cast<std::int32_t>(frames);
-    transport_.at(position_);
-    events_.applyBefore(plugin_, position_, count);
-    const auto started = std::chrono::steady_clock::now();
-    plugin_.process(buffers_, 0, count);
-    processing_ += std::chrono::steady_clock::now() - started;
+    const std::int64_t end = position_ + static_cast<std::int64_t>(frames);
+    for (std::int64_t start = position_; start < end;) {
+        const std::int64_t split = events_.splitPoint(start, end);
+        const auto count = static_cast<std::int32_t>(split - start);
+        transport_.at(start);
+        events_.applyBefore(plugin_, start, count);
+        const auto started = std::chrono::steady_clock::now();
+        plugin_.process(buffers_, static_cast<std::size_t>(start - position_), count);
+        processing_ += std::chrono::steady_clock::now() - started;
+        start = split;
+    }
 }

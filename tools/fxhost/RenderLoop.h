@@ -1,5 +1,6 @@
 // The render itself: the input through the plug-in a block at a time, then silence for
-// as long as asked.
+// as long as asked. A block is split where an automation point falls, so that every
+// value lands on its own frame whatever the block size.
 #pragma once
 
 #include <chrono>

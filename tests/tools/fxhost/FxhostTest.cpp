@@ -128,19 +128,27 @@ TEST_F(Fxhost, ProgramOptionSelectsTheProgram)
     EXPECT_EQ(readOutput(file("out.wav")).left, expected.left);
 }
 
-TEST_F(Fxhost, AutomationTakesEffectAtTheBlockHoldingItsTime)
+class FxhostAutomation : public Fxhost, public ::testing::WithParamInterface<int> {};
+
+// The level steps from 1 to 0.25 at 0.25 s, frame 12000: inside a block for every block
+// size here but 1.
+TEST_P(FxhostAutomation, StepLandsOnItsFrameForAnyBlockSize)
 {
-    writeInput(file("in.wav"), ones(30000));
-    std::ofstream(file("moves.csv")) << "seconds,parameter,value\n0,depth,0\n0.5, Level ,0.25\n";
-    const ChildResult result =
-        fxhost({"render", plugin("VORTREM"), file("in.wav"), file("out.wav"), "--automate", file("moves.csv")});
+    writeInput(file("in.wav"), ones(20000));
+    std::ofstream(file("moves.csv")) << "seconds,parameter,value\n0,depth,0\n0.25, Level ,0.25\n";
+    const ChildResult result = fxhost({"render", plugin("VORTREM"), file("in.wav"), file("out.wav"), "--automate",
+                                       file("moves.csv"), "--block", std::to_string(GetParam())});
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
     const StereoBuffer output = readOutput(file("out.wav"));
-    // 0.5 s is sample 24000, in the block of 512 that starts at 23552.
-    EXPECT_EQ(output.left[23551], 1.0f);
-    EXPECT_EQ(output.left[23552], 0.25f);
-    EXPECT_EQ(output.right[29999], 0.25f);
+    ASSERT_EQ(output.frames(), 20000u);
+    for (std::size_t i = 0; i < output.frames(); ++i) {
+        const float expected = i < 12000 ? 1.0f : 0.25f;
+        ASSERT_EQ(output.left[i], expected) << "frame " << i;
+        ASSERT_EQ(output.right[i], expected) << "frame " << i;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, FxhostAutomation, ::testing::Values(1, 7, 64, 512));
 
 // A format-0 standard MIDI file at 480 ticks per quarter note and the default 120 bpm.
 void writeMidiFile(const std::string& path, const std::vector<unsigned char>& trackEvents)
