@@ -153,5 +153,7 @@ const char* usageText()
            "  turn, a plug-in output N or -. 2,1 swaps left and right; 1,2,s1,s1 feeds a mono\n"
            "  sidechain to inputs 3 and 4; :3,4 writes outputs 3 and 4. By default input i takes\n"
            "  channel i and the sidechain the inputs after the first two; the output keeps the\n"
-           "  input's channel count; a mono file or plug-in output fills a stereo pair.\n";
+           "  input's channel count; a mono file or plug-in output fills a stereo pair.\n"
+           "The output's format follows its extension (.wav, .flac, .aiff or .aif) unless --format\n"
+           "names one.\n";
 }

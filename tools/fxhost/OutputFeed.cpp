@@ -8,12 +8,13 @@
 #include <algorithm>
 
 OutputFeed::OutputFeed(AudioWriter& writer, const ChannelRouting& routing, std::int64_t skipFrames,
-                       std::size_t blockFrames)
+                       std::size_t blockFrames, int pcmBits)
     : writer_(writer),
       routing_(routing),
       skipLeft_(skipFrames),
       silence_(blockFrames, 0.0f),
-      channels_(routing.outputs().size())
+      channels_(routing.outputs().size()),
+      meter_(pcmBits)
 {
 }
 

@@ -14,8 +14,9 @@ class PluginBuffers;
 
 class OutputFeed {
 public:
-    // The writer and the routing must outlive the feed.
-    OutputFeed(AudioWriter& writer, const ChannelRouting& routing, std::int64_t skipFrames, std::size_t blockFrames);
+    // The writer and the routing must outlive the feed. pcmBits: see LevelMeter.
+    OutputFeed(AudioWriter& writer, const ChannelRouting& routing, std::int64_t skipFrames, std::size_t blockFrames,
+               int pcmBits);
 
     // Writes the first frames of the output buffers; throws FxError when that fails.
     void write(const PluginBuffers& buffers, std::size_t frames);

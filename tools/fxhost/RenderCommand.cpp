@@ -57,15 +57,30 @@ private:
     bool kept_ = false;
 };
 
-AudioFormat outputFormat(const AudioFormat& input, const std::string& formatName)
+// --format's container, else the one the output's extension names.
+AudioContainer outputContainer(const std::string& path, const std::string& formatName)
+{
+    const std::string extension = std::filesystem::path(path).extension().string();
+    AudioContainer named;
+    const bool known = extension.size() > 1 && containerFromName(extension.substr(1), named);
+    if (formatName.empty()) {
+        if (!known)
+            throw usageError("cannot tell the format of '" + path +
+                             "' from its extension (.wav, .flac, .aiff or .aif): give --format");
+        return named;
+    }
+    AudioContainer container;
+    if (!containerFromName(formatName, container))
+        throw usageError("unsupported output format '" + formatName + "' (wav, flac or aiff)");
+    if (known && named != container)
+        throw usageError("--format " + formatName + " does not match the extension of '" + path + "'");
+    return container;
+}
+
+AudioFormat outputFormat(const AudioFormat& input, const std::string& path, const std::string& formatName)
 {
     AudioFormat format = input;
-    if (!formatName.empty()) {
-        AudioContainer container;
-        if (!containerFromName(formatName, container))
-            throw usageError("unsupported output format '" + formatName + "' (wav, flac or aiff)");
-        format.container = container;
-    }
+    format.container = outputContainer(path, formatName);
     format.encoding = encodingFor(format.container, input.encoding);
     return format;
 }
@@ -82,6 +97,13 @@ std::unique_ptr<AudioReader> openSidechain(const std::string& path, const AudioF
         throw usageError("the sidechain '" + path + "' runs at " + std::to_string(sidechain->format().sampleRate) +
                          " Hz, the input at " + std::to_string(input.sampleRate) + " Hz");
     return sidechain;
+}
+
+void warnIfShort(const std::string& path, std::int64_t read, std::int64_t promised)
+{
+    if (read < promised)
+        warn("'" + path + "' ends early: " + std::to_string(read) + " of the " + std::to_string(promised) +
+             " frames its header promises were read");
 }
 
 std::string decibelText(double db)
@@ -107,7 +129,7 @@ void runRender(const Options& options)
     if (!reader)
         throw failure(error);
     const AudioFormat inputFormat = reader->format();
-    AudioFormat format = outputFormat(inputFormat, options.format);
+    AudioFormat format = outputFormat(inputFormat, outputPath, options.format);
     const ChannelMap channelMap = ChannelMap::parse(options.channelMap);
     const std::unique_ptr<AudioReader> sidechain = openSidechain(options.sidechainFile, inputFormat);
 
@@ -161,7 +183,7 @@ void runRender(const Options& options)
     PluginBuffers buffers(std::max(PluginBuffers::inputCount(plugin.record()), layout.pluginInputs),
                           std::max(PluginBuffers::outputCount(plugin.record()), layout.pluginOutputs), block);
     InputFeed input(*reader, sidechain.get(), routing, block);
-    OutputFeed output(*writer, routing, extent.latencyFrames, block);
+    OutputFeed output(*writer, routing, extent.latencyFrames, block, pcmBits(format.encoding));
     Progress progress(reader->frames() + extent.silenceFrames());
     RenderLoop loop(plugin, transport, events, buffers);
     loop.run(input, output, extent.silenceFrames(), progress);
@@ -178,11 +200,24 @@ void runRender(const Options& options)
             : 0.0;
     const std::int64_t written = output.framesWritten();
     const LevelMeter& meter = output.meter();
+    const std::string nonFinite =
+        meter.nonFiniteSamples() ? ", " + std::to_string(meter.nonFiniteSamples()) + " non-finite samples" : "";
     const std::string name = plugin.instance().text(effGetEffectName);
-    std::printf("%s: %lld frames (%.2f s) through \"%s\": peak %s dBFS, RMS %s dBFS, %.1f ns/frame\n",
+    std::printf("%s: %lld frames (%.2f s) through \"%s\": peak %s dBFS, RMS %s dBFS%s, %.1f ns/frame\n",
                 outputPath.c_str(), static_cast<long long>(written),
                 static_cast<double>(written) / inputFormat.sampleRate, name.c_str(),
-                decibelText(meter.peakDb()).c_str(), decibelText(meter.rmsDb()).c_str(), nsPerFrame);
+                decibelText(meter.peakDb()).c_str(), decibelText(meter.rmsDb()).c_str(), nonFinite.c_str(), nsPerFrame);
+    warnIfShort(inputPath, input.mainFramesRead(), reader->declaredFrames());
+    if (sidechain && input.sidechainEnded())
+        warnIfShort(options.sidechainFile, input.sidechainFramesRead(), sidechain->declaredFrames());
+    const bool pcm = pcmBits(format.encoding) > 0;
+    if (meter.nonFiniteSamples() > 0)
+        warn("'" + outputPath + "' holds " + std::to_string(meter.nonFiniteSamples()) +
+             " non-finite samples (NaN or infinite) from the plug-in" + (pcm ? ", written as 0 or full scale" : ""));
+    if (meter.clippedSamples() > 0)
+        warn("'" + outputPath + "' clipped: " + std::to_string(meter.clippedSamples()) +
+             " samples beyond full scale, peak " + decibelText(meter.peakDb()) + " dBFS, in " +
+             encodingName(format.encoding));
     if (options.trace)
         printTrace(plugin);
 }
