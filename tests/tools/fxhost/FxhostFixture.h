@@ -55,15 +55,15 @@ protected:
         writeChannels(path, {audio.left, audio.right});
     }
 
+    // The first two channels; a mono file's one twice.
     StereoBuffer readOutput(const std::string& path) const
     {
-        std::string error;
-        auto reader = AudioReader::open(path, error);
-        EXPECT_TRUE(reader) << error;
-        if (!reader)
-            return {};
-        StereoBuffer audio(static_cast<std::size_t>(reader->frames()));
-        EXPECT_EQ(reader->read(audio.left.data(), audio.right.data(), audio.frames()), audio.frames());
+        const Channels channels = readChannels(path);
+        StereoBuffer audio;
+        if (!channels.empty()) {
+            audio.left = channels[0];
+            audio.right = channels[channels.size() > 1 ? 1 : 0];
+        }
         return audio;
     }
 

@@ -118,11 +118,6 @@ int subFormat(SampleEncoding encoding)
     return SF_FORMAT_DOUBLE;
 }
 
-int bitsOf(SampleEncoding encoding)
-{
-    return encoding == SampleEncoding::pcm16 ? 16 : encoding == SampleEncoding::pcm24 ? 24 : 32;
-}
-
 // What the header of a WAV or AIFF file promises, which libsndfile does not tell: it
 // shortens the length of a cut file to what is there.
 std::int64_t framesPromised(const std::string& path, const SF_INFO& info)
@@ -207,8 +202,8 @@ public:
         : file_(file),
           path_(path),
           channels_(channels),
-          integer_(encoding != SampleEncoding::float32 && encoding != SampleEncoding::float64),
-          bits_(bitsOf(encoding))
+          integer_(pcmBits(encoding) > 0),
+          bits_(pcmBits(encoding))
     {
     }
 

@@ -232,18 +232,9 @@ void storeLe(unsigned char*& out, std::uint32_t value, int count)
 
 int bytesPerSample(SampleEncoding encoding)
 {
-    switch (encoding) {
-    case SampleEncoding::pcm16:
-        return 2;
-    case SampleEncoding::pcm24:
-        return 3;
-    case SampleEncoding::pcm32:
-    case SampleEncoding::float32:
-        return 4;
-    case SampleEncoding::float64:
-        return 8;
-    }
-    return 4;
+    if (pcmBits(encoding) > 0)
+        return pcmBits(encoding) / 8;
+    return encoding == SampleEncoding::float32 ? 4 : 8;
 }
 
 // One channel of floats into interleaved frames; stride is the frame size in bytes.
