@@ -166,6 +166,7 @@ void runRender(const Options& options)
     Progress progress(reader->frames() + extent.silenceFrames());
     RenderLoop loop(plugin, transport, events, buffers);
     loop.run(input, output, extent.silenceFrames(), progress);
+    progress.finish();
     plugin.suspend();
     if (!writer->close(error))
         throw failure(target.reword(error));
