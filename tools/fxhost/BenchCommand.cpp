@@ -3,6 +3,7 @@
 #include "FxError.h"
 #include "HostedPlugin.h"
 #include "ParameterLookup.h"
+#include "PluginBuffers.h"
 #include "TraceReport.h"
 #include "Transport.h"
 
@@ -58,11 +59,8 @@ void runBench(const Options& options)
     const auto block = static_cast<std::size_t>(options.block);
     const std::size_t cycle = static_cast<std::size_t>(rate) / block * block + block;
     const std::vector<float> source[2] = {noise(cycle + block, 1), noise(cycle + block, 2)};
-    std::vector<float> output[2] = {std::vector<float>(block), std::vector<float>(block)};
-    float* outputs[2] = {output[0].data(), output[1].data()};
-    // Inputs are copied per block: a plug-in may process in place.
-    std::vector<float> input[2] = {std::vector<float>(block), std::vector<float>(block)};
-    float* inputs[2] = {input[0].data(), input[1].data()};
+    PluginBuffers buffers(PluginBuffers::inputCount(plugin.record()), PluginBuffers::outputCount(plugin.record()),
+                          block);
 
     const auto total = static_cast<std::int64_t>(std::llround(options.benchSeconds * rate));
     std::int64_t position = 0;
@@ -70,11 +68,12 @@ void runBench(const Options& options)
     while (position < total) {
         const auto frames = static_cast<std::int32_t>(std::min<std::int64_t>(block, total - position));
         const std::size_t offset = static_cast<std::size_t>(position) % cycle;
-        for (int channel = 0; channel < 2; ++channel)
-            std::copy_n(source[channel].begin() + static_cast<long>(offset), frames, input[channel].begin());
+        // Inputs are copied per block: a plug-in may process in place.
+        for (int channel = 0; channel < buffers.inputBuffers(); ++channel)
+            std::copy_n(source[channel % 2].begin() + static_cast<long>(offset), frames, buffers.input(channel));
         transport.at(position);
         const auto started = std::chrono::steady_clock::now();
-        plugin.process(inputs, outputs, frames);
+        plugin.process(buffers, 0, frames);
         processing += std::chrono::steady_clock::now() - started;
         position += frames;
     }

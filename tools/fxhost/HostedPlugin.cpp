@@ -1,6 +1,7 @@
 #include "HostedPlugin.h"
 
 #include "FxError.h"
+#include "PluginBuffers.h"
 
 #include "host/EffectOpcodes.h"
 #include "host/ERect.h"
@@ -10,7 +11,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 
 HostedPlugin::HostedPlugin(const std::string& path) : path_(path)
 {
@@ -42,6 +42,8 @@ HostedPlugin::~HostedPlugin()
 
 void HostedPlugin::open(float sampleRate, std::int32_t blockSize)
 {
+    sampleRate_ = sampleRate;
+    blockSize_ = blockSize;
     plugin_.dispatch(effOpen);
     plugin_.dispatch(effSetSampleRate, 0, 0, nullptr, sampleRate);
     plugin_.dispatch(effSetBlockSize, 0, blockSize);
@@ -92,16 +94,16 @@ void HostedPlugin::sendEvents(const std::vector<VstMidiEvent>& events)
         plugin_.sendEvents(events.data(), events.size());
 }
 
-void HostedPlugin::process(float** inputs, float** outputs, std::int32_t frames)
+void HostedPlugin::process(PluginBuffers& buffers, std::size_t offset, std::int32_t frames)
 {
+    buffers.checkFits(record());
     if (record().flags & effFlagsCanReplacing) {
-        plugin_.processReplacing(inputs, outputs, frames);
+        plugin_.processReplacing(buffers.inputsFrom(offset), buffers.outputsFrom(offset), frames);
         return;
     }
     // Plug-ins that only accumulate add to silence.
-    for (int channel = 0; channel < 2; ++channel)
-        std::memset(outputs[channel], 0, sizeof(float) * static_cast<std::size_t>(frames));
-    plugin_.processAdding(inputs, outputs, frames);
+    buffers.clearOutputs(offset, static_cast<std::size_t>(frames));
+    plugin_.processAdding(buffers.inputsFrom(offset), buffers.outputsFrom(offset), frames);
 }
 
 VstIntPtr HostedPlugin::respond(const HostCall& call)
@@ -114,6 +116,12 @@ VstIntPtr HostedPlugin::respond(const HostCall& call)
         return transport_ ? reinterpret_cast<VstIntPtr>(&transport_->current()) : 0;
     case audioMasterTempoAt:
         return transport_ ? static_cast<VstIntPtr>(std::llround(transport_->bpm() * 10000.0)) : 0;
+    case audioMasterGetSampleRate:
+        return static_cast<VstIntPtr>(std::lround(sampleRate_));
+    case audioMasterGetBlockSize:
+        return blockSize_;
+    case audioMasterCanDo:
+        return canDo(static_cast<const char*>(call.ptr));
     case audioMasterWantMidi:
     case audioMasterBeginEdit:
     case audioMasterEndEdit:
@@ -123,6 +131,20 @@ VstIntPtr HostedPlugin::respond(const HostCall& call)
     default:
         return 0;
     }
+}
+
+// Yes (1) to what fxhost does; 0 to the rest, not -1: plug-ins built on the common base
+// class take any answer but 0 for a yes.
+VstIntPtr HostedPlugin::canDo(const char* capability) const
+{
+    if (!capability)
+        return 0;
+    const std::string asked = capability;
+    if (asked == "sendVstEvents" || asked == "sendVstMidiEvent")
+        return 1;
+    if (asked == "sendVstTimeInfo")
+        return transport_ ? 1 : 0;
+    return 0;
 }
 
 const char* HostedPlugin::hostOpcodeName(std::int32_t opcode)

@@ -1,6 +1,6 @@
 // The plug-in fxhost runs: a plug-in instance with fxhost's answers. It answers version,
-// time, tempo, MIDI, automation, edit and idle requests, 0 to everything else, and
-// counts every request by opcode.
+// time, tempo, sample rate, block size, MIDI, automation, edit and idle requests and
+// what it can do, 0 to everything else, and counts every request by opcode.
 #pragma once
 
 #include "PluginInstance.h"
@@ -13,6 +13,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+class PluginBuffers;
 
 class HostedPlugin : private Responder {
 public:
@@ -46,7 +48,9 @@ public:
     bool editorSize(int& width, int& height);
 
     void sendEvents(const std::vector<VstMidiEvent>& events);
-    void process(float** inputs, float** outputs, std::int32_t frames);
+    // Processes frames of the buffers from offset on; throws FxError when the plug-in
+    // now declares more channels than the buffers hold.
+    void process(PluginBuffers& buffers, std::size_t offset, std::int32_t frames);
 
     // Host requests received, by opcode.
     const std::map<std::int32_t, std::uint64_t>& callCounts() const { return calls_; }
@@ -54,10 +58,13 @@ public:
 
 private:
     VstIntPtr respond(const HostCall& call) override;
+    VstIntPtr canDo(const char* capability) const;
 
     std::string path_;
     PluginInstance plugin_{*this};
     Transport* transport_ = nullptr;
+    float sampleRate_ = 0.0f;
+    std::int32_t blockSize_ = 0;
     bool resumed_ = false;
     std::map<std::int32_t, std::uint64_t> calls_;
 };

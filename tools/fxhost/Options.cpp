@@ -54,6 +54,13 @@ const std::map<std::string, OptionRule>& rules()
         {"--midi", {"render", true, [](Options& o, const std::string& v) { o.midiFile = v; }}},
         {"--format", {"render", true, [](Options& o, const std::string& v) { o.format = v; }}},
         {"--no-clobber", {"render", false, [](Options& o, const std::string&) { o.noClobber = true; }}},
+        {"--channels", {"render", true, [](Options& o, const std::string& v) { o.channelMap = v; }}},
+        {"--sidechain", {"render", true, [](Options& o, const std::string& v) { o.sidechainFile = v; }}},
+        {"--output-channels",
+         {"render", true,
+          [](Options& o, const std::string& v) { o.outputChannels = integer("--output-channels", v, 1, 1024); }}},
+        {"--no-latency-compensation",
+         {"render", false, [](Options& o, const std::string&) { o.latencyCompensation = false; }}},
         {"--tempo",
          {"render bench", true, [](Options& o, const std::string& v) { o.tempo = number("--tempo", v, 1.0, 999.0); }}},
         {"--meter", {"render bench", true, [](Options& o, const std::string& v) { o.meter = v; }}},
@@ -140,7 +147,9 @@ const char* usageText()
            "  fxhost info PLUGIN [--json] [--trace]\n"
            "  fxhost render PLUGIN IN OUT [--rate HZ] [--block N] [--program N] [--set KEY=VALUE]...\n"
            "                [--automate FILE.csv] [--midi FILE.mid] [--tempo BPM] [--meter 4/4]\n"
-           "                [--start-ppq Q] [--tail SECONDS] [--format wav|flac|aiff] [--no-clobber] [--trace]\n"
+           "                [--start-ppq Q] [--tail SECONDS] [--no-latency-compensation]\n"
+           "                [--channels IN[:OUT]] [--sidechain FILE] [--output-channels N]\n"
+           "                [--format wav|flac|aiff] [--no-clobber] [--trace]\n"
            "  fxhost bench PLUGIN [--seconds S] [--block N] [--rate HZ] [--program N] [--set KEY=VALUE]...\n"
            "                [--tempo BPM] [--meter 4/4] [--csv] [--trace]\n"
            "  info, render, bench: [--isolate | --no-isolate] [--timeout SECONDS]\n"
@@ -150,6 +159,16 @@ const char* usageText()
            "IN '-' reads standard input; OUT '-' writes WAV (or --format) to standard output.\n"
            "An existing OUT is replaced in one step once the render is complete; the input file,\n"
            "folders and FIFOs are refused as OUT, and with --no-clobber any OUT that exists.\n"
+           "The plug-in's latency is taken out of the output unless --no-latency-compensation, and\n"
+           "the tail it asks for is rendered unless --tail sets one.\n"
+           "--channels IN[:OUT]: IN names, for the plug-in's inputs 1, 2, ... in turn, a channel N of\n"
+           "  the input, sN of the sidechain or - for silence; OUT names, for the output's channels in\n"
+           "  turn, a plug-in output N or -. 2,1 swaps left and right; 1,2,s1,s1 feeds a mono\n"
+           "  sidechain to inputs 3 and 4; :3,4 writes outputs 3 and 4. By default input i takes\n"
+           "  channel i and the sidechain the inputs after the first two; the output keeps the\n"
+           "  input's channel count; a mono file or plug-in output fills a stereo pair.\n"
+           "The output's format follows its extension (.wav, .flac, .aiff or .aif) unless --format\n"
+           "names one.\n"
            "--isolate runs the plug-in in a child process, so that a crash or a hang ends with one line\n"
            "and status 1; on by default for info and render, off for bench. --timeout stops it after\n"
            "SECONDS (and isolates bench too).\n";

@@ -20,10 +20,14 @@ struct Options {
     std::string automationFile;
     std::string midiFile;
     std::string format;  // output container
+    std::string channelMap;  // --channels, see ChannelMap.h
+    std::string sidechainFile;
+    std::optional<int> outputChannels;
+    bool latencyCompensation = true;
     double tempo = 120.0;
     std::string meter = "4/4";
     double startPpq = 0.0;
-    double tailSeconds = 0.0;
+    std::optional<double> tailSeconds;  // else the plug-in's own tail
     double benchSeconds = 30.0;
     std::optional<bool> isolate;          // --isolate or --no-isolate; unset: the command's default
     std::optional<double> timeoutSeconds;  // an isolated run's time limit

@@ -25,6 +25,8 @@ public:
     // The file the writer fills.
     const std::string& writePath() const { return temporary_->path(); }
     bool isStandardOutput() const { return target_ == "-"; }
+    // Standard output or a device: no file name to take a format from.
+    bool isStream() const { return toStream_; }
     // For messages: "'out.wav'" or "standard output".
     std::string name() const;
     // A writer's message with the temporary file's name replaced by the target's.

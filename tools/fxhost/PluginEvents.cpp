@@ -5,8 +5,10 @@
 #include "ParameterLookup.h"
 
 #include "io/AutomationFile.h"
+#include "io/FileMessages.h"
 #include "io/MidiFile.h"
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 
@@ -17,13 +19,19 @@ std::int64_t PluginEvents::sampleAt(double seconds) const
 
 void PluginEvents::loadAutomation(const std::string& path, const ParameterLookup& lookup)
 {
+    // A folder opens as a stream that reads nothing: it would automate nothing.
+    if (filemessages::isFolder(path))
+        throw failure(filemessages::folderMessage(path));
+    errno = 0;
     std::ifstream in(path);
     if (!in)
-        throw failure("cannot open '" + path + "'");
+        throw failure("cannot open " + filemessages::inQuotes(path) + ": " + filemessages::systemReason());
     std::vector<AutomationPoint> points;
     std::string error;
     if (!readAutomation(in, points, error))
         throw usageError(path + " " + error);
+    if (in.bad())
+        throw failure("cannot read " + filemessages::inQuotes(path));
     for (const AutomationPoint& point : points) {
         const std::string where = path + " line " + std::to_string(point.line);
         std::int32_t index = 0;
@@ -52,6 +60,15 @@ void PluginEvents::loadMidi(const std::string& path)
             event.midiData[i] = static_cast<char>(timed.bytes[i]);
         midi_.push_back({sampleAt(timed.seconds), event});
     }
+}
+
+std::int64_t PluginEvents::splitPoint(std::int64_t start, std::int64_t end) const
+{
+    for (std::size_t i = nextChange_; i < changes_.size() && changes_[i].sample < end; ++i) {
+        if (changes_[i].sample > start)
+            return changes_[i].sample;
+    }
+    return end;
 }
 
 void PluginEvents::applyBefore(HostedPlugin& plugin, std::int64_t blockStart, std::int32_t frames)

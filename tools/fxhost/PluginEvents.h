@@ -1,4 +1,5 @@
 // Automation and MIDI from files, delivered before the block that holds their time.
+// Blocks split where splitPoint() says start with their parameter values in place.
 #pragma once
 
 #include "host/VstEvents.h"
@@ -20,6 +21,9 @@ public:
 
     // Sets the parameters and sends the MIDI events whose time falls in the block.
     void applyBefore(HostedPlugin& plugin, std::int64_t blockStart, std::int32_t frames);
+    // Where a block from start to end must end for the next parameter change to land on
+    // its frame: that change's frame, or end.
+    std::int64_t splitPoint(std::int64_t start, std::int64_t end) const;
 
 private:
     struct ParameterChange {

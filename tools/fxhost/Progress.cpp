@@ -2,6 +2,7 @@
 
 #include "platform/ProcessInfo.h"
 
+#include <cmath>
 #include <cstdio>
 
 Progress::Progress(std::int64_t total)
@@ -11,8 +12,7 @@ Progress::Progress(std::int64_t total)
 
 Progress::~Progress()
 {
-    if (shown_)
-        std::fprintf(stderr, "\r%60s\r", "");
+    finish();
 }
 
 void Progress::update(std::int64_t done)
@@ -24,13 +24,46 @@ void Progress::update(std::int64_t done)
         return;
     lastDrawn_ = now;
     shown_ = true;
-    constexpr int kWidth = 40;
     const double fraction = done >= total_ ? 1.0 : static_cast<double>(done) / static_cast<double>(total_);
-    const int filled = static_cast<int>(fraction * kWidth);
-    char bar[kWidth + 1];
-    for (int i = 0; i < kWidth; ++i)
-        bar[i] = i < filled ? '#' : '.';
-    bar[kWidth] = '\0';
-    std::fprintf(stderr, "\r[%s] %3d%%", bar, static_cast<int>(fraction * 100.0));
+    const double elapsed = std::chrono::duration<double>(now - start_).count();
+    std::fprintf(stderr, "\r%s", line(fraction, elapsed).c_str());
     std::fflush(stderr);
+}
+
+void Progress::finish()
+{
+    if (!shown_)
+        return;
+    std::fprintf(stderr, "\r%70s\r", "");
+    std::fflush(stderr);
+    shown_ = false;
+}
+
+std::string Progress::line(double fraction, double elapsedSeconds)
+{
+    constexpr int kWidth = 30;
+    fraction = fraction < 0.0 ? 0.0 : (fraction > 1.0 ? 1.0 : fraction);
+    const int filled = static_cast<int>(fraction * kWidth);
+    std::string text = "[";
+    for (int i = 0; i < kWidth; ++i)
+        text += i < filled ? '#' : '.';
+    char share[16];
+    std::snprintf(share, sizeof share, "] %3d%%  ", static_cast<int>(fraction * 100.0));
+    text += share;
+    text += duration(elapsedSeconds) + " elapsed";
+    // The rate so far carried forward; nothing to go on before any work is done.
+    if (fraction > 0.0)
+        text += ", " + duration(elapsedSeconds * (1.0 - fraction) / fraction) + " left";
+    return text;
+}
+
+std::string Progress::duration(double seconds)
+{
+    const long long total = seconds > 0.0 && std::isfinite(seconds) ? std::llround(seconds) : 0;
+    char text[32];
+    if (total >= 3600)
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld", total / 60, total % 60);
+    return text;
 }

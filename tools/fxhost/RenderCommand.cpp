@@ -1,16 +1,22 @@
 // fxhost render: streams an audio file through a plug-in, block by block, into an
 // OutputTarget, which puts the result in place only once it is complete.
+#include "ChannelRouting.h"
 #include "Commands.h"
 #include "FxError.h"
 #include "HostedPlugin.h"
+#include "InputFeed.h"
 #include "InputSource.h"
-#include "LevelMeter.h"
+#include "OutputFeed.h"
 #include "OutputTarget.h"
 #include "ParameterLookup.h"
+#include "PluginBuffers.h"
 #include "PluginEvents.h"
 #include "Progress.h"
+#include "RenderExtent.h"
+#include "RenderLoop.h"
 #include "TraceReport.h"
 #include "Transport.h"
+#include "Warning.h"
 
 #include "io/AudioFile.h"
 
@@ -20,23 +26,59 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace {
 
-AudioFormat outputFormat(const AudioFormat& input, const std::string& formatName)
+// --format's container, else the one the output's extension names.
+AudioContainer outputContainer(const std::string& path, const std::string& formatName)
+{
+    const std::string extension = std::filesystem::path(path).extension().string();
+    AudioContainer named;
+    const bool known = extension.size() > 1 && containerFromName(extension.substr(1), named);
+    if (formatName.empty()) {
+        if (!known)
+            throw usageError("cannot tell the format of '" + path +
+                             "' from its extension (.wav, .flac, .aiff or .aif): give --format");
+        return named;
+    }
+    AudioContainer container;
+    if (!containerFromName(formatName, container))
+        throw usageError("unsupported output format '" + formatName + "' (wav, flac or aiff)");
+    if (known && named != container)
+        throw usageError("--format " + formatName + " does not match the extension of '" + path + "'");
+    return container;
+}
+
+AudioFormat outputFormat(const AudioFormat& input, const std::string& path, const std::string& formatName)
 {
     AudioFormat format = input;
-    format.channels = 2;
-    if (!formatName.empty()) {
-        AudioContainer container;
-        if (!containerFromName(formatName, container))
-            throw usageError("unsupported output format '" + formatName + "' (wav, flac or aiff)");
-        format.container = container;
-    }
+    format.container = outputContainer(path, formatName);
     format.encoding = encodingFor(format.container, input.encoding);
     return format;
+}
+
+std::unique_ptr<AudioReader> openSidechain(const std::string& path, const AudioFormat& input)
+{
+    if (path.empty())
+        return nullptr;
+    std::string error;
+    std::unique_ptr<AudioReader> sidechain = AudioReader::open(path, error);
+    if (!sidechain)
+        throw failure(error);
+    if (sidechain->format().sampleRate != input.sampleRate)
+        throw usageError("the sidechain '" + path + "' runs at " + std::to_string(sidechain->format().sampleRate) +
+                         " Hz, the input at " + std::to_string(input.sampleRate) + " Hz");
+    return sidechain;
+}
+
+void warnIfShort(const std::string& path, std::int64_t read, std::int64_t promised)
+{
+    if (read < promised)
+        warn("'" + path + "' ends early: " + std::to_string(read) + " of the " + std::to_string(promised) +
+             " frames its header promises were read");
 }
 
 std::string decibelText(double db)
@@ -65,9 +107,11 @@ void runRender(const Options& options)
     if (!reader)
         throw failure(source.reword(error));
     const AudioFormat inputFormat = reader->format();
-    // Standard output carries WAV unless asked otherwise: a pipe has no name to tell.
-    const AudioFormat format =
-        outputFormat(inputFormat, options.format.empty() && target.isStandardOutput() ? "wav" : options.format);
+    // Standard output and devices carry WAV unless asked otherwise: they have no name to tell.
+    const bool unnamed = target.isStream() && options.format.empty();
+    AudioFormat format = outputFormat(inputFormat, unnamed ? "" : outputPath, unnamed ? "wav" : options.format);
+    const ChannelMap channelMap = ChannelMap::parse(options.channelMap);
+    const std::unique_ptr<AudioReader> sidechain = openSidechain(options.sidechainFile, inputFormat);
 
     int beatsPerBar = 4;
     int beatUnit = 4;
@@ -97,72 +141,66 @@ void runRender(const Options& options)
     if (!options.midiFile.empty())
         events.loadMidi(options.midiFile);
 
+    const ChannelRouting::Layout layout{PluginBuffers::inputCount(plugin.record()),
+                                        PluginBuffers::outputCount(plugin.record()), inputFormat.channels,
+                                        sidechain ? sidechain->format().channels : 0};
+    const ChannelRouting routing(layout, channelMap, options.outputChannels);
+    format.channels = static_cast<int>(routing.outputs().size());
+    const std::string channelProblem = channelCountProblem(format.container, format.channels);
+    if (!channelProblem.empty())
+        throw usageError("cannot write " + target.name() + ": " + channelProblem);
+    for (const std::string& warning : routing.warnings())
+        warn(warning);
+
     std::unique_ptr<AudioWriter> writer = AudioWriter::create(target.writePath(), format, error);
     if (!writer)
         throw failure(target.reword(error));
 
     plugin.resume();
     const auto block = static_cast<std::size_t>(options.block);
-    std::vector<float> input[2] = {std::vector<float>(block), std::vector<float>(block)};
-    std::vector<float> output[2] = {std::vector<float>(block), std::vector<float>(block)};
-    float* inputs[2] = {input[0].data(), input[1].data()};
-    float* outputs[2] = {output[0].data(), output[1].data()};
-
-    const auto tailFrames = static_cast<std::int64_t>(std::llround(options.tailSeconds * inputFormat.sampleRate));
-    Progress progress(reader->frames() + tailFrames);
-    LevelMeter meter;
-    std::int64_t position = 0;
-    std::int64_t tailLeft = tailFrames;
-    bool inputEnded = false;
-    std::chrono::steady_clock::duration processing{};
-    for (;;) {
-        std::size_t frames = 0;
-        if (!inputEnded) {
-            frames = reader->read(inputs[0], inputs[1], block);
-            inputEnded = frames < block;
-        }
-        if (frames < block && tailLeft > 0) {
-            // Silence after the input, so that delays ring out.
-            const auto silent = static_cast<std::size_t>(std::min<std::int64_t>(tailLeft, block - frames));
-            for (int channel = 0; channel < 2; ++channel)
-                std::fill(input[channel].begin() + static_cast<long>(frames),
-                          input[channel].begin() + static_cast<long>(frames + silent), 0.0f);
-            frames += silent;
-            tailLeft -= static_cast<std::int64_t>(silent);
-        }
-        if (frames == 0)
-            break;
-        const auto count = static_cast<std::int32_t>(frames);
-        transport.at(position);
-        events.applyBefore(plugin, position, count);
-        const auto started = std::chrono::steady_clock::now();
-        plugin.process(inputs, outputs, count);
-        processing += std::chrono::steady_clock::now() - started;
-        meter.add(outputs[0], frames);
-        meter.add(outputs[1], frames);
-        if (!writer->write(outputs[0], outputs[1], frames)) {
-            writer->close(error);
-            throw failure(error);
-        }
-        position += count;
-        progress.update(position);
-    }
+    const RenderExtent extent = renderExtent(plugin, options, inputFormat.sampleRate);
+    PluginBuffers buffers(std::max(PluginBuffers::inputCount(plugin.record()), layout.pluginInputs),
+                          std::max(PluginBuffers::outputCount(plugin.record()), layout.pluginOutputs), block);
+    InputFeed input(*reader, sidechain.get(), routing, block);
+    OutputFeed output(*writer, routing, extent.latencyFrames, block, pcmBits(format.encoding));
+    Progress progress(reader->frames() + extent.silenceFrames());
+    RenderLoop loop(plugin, transport, events, buffers);
+    loop.run(input, output, extent.silenceFrames(), progress);
+    progress.finish();
     plugin.suspend();
     if (!writer->close(error))
         throw failure(target.reword(error));
     writer.reset();
     target.commit();
 
+    const std::int64_t processed = loop.framesProcessed();
     const double nsPerFrame =
-        position > 0 ? std::chrono::duration<double, std::nano>(processing).count() / static_cast<double>(position)
-                     : 0.0;
+        processed > 0
+            ? std::chrono::duration<double, std::nano>(loop.processingTime()).count() / static_cast<double>(processed)
+            : 0.0;
+    const std::int64_t written = output.framesWritten();
+    const LevelMeter& meter = output.meter();
+    const std::string nonFinite =
+        meter.nonFiniteSamples() ? ", " + std::to_string(meter.nonFiniteSamples()) + " non-finite samples" : "";
     const std::string name = plugin.instance().text(effGetEffectName);
     // Standard output may carry the audio: the report goes to standard error then.
     std::fprintf(target.isStandardOutput() ? stderr : stdout,
-                 "%s: %lld frames (%.2f s) through \"%s\": peak %s dBFS, RMS %s dBFS, %.1f ns/frame\n",
-                 target.isStandardOutput() ? "standard output" : outputPath.c_str(), static_cast<long long>(position),
-                 static_cast<double>(position) / inputFormat.sampleRate, name.c_str(),
-                 decibelText(meter.peakDb()).c_str(), decibelText(meter.rmsDb()).c_str(), nsPerFrame);
+                 "%s: %lld frames (%.2f s) through \"%s\": peak %s dBFS, RMS %s dBFS%s, %.1f ns/frame\n",
+                 target.isStandardOutput() ? "standard output" : outputPath.c_str(), static_cast<long long>(written),
+                 static_cast<double>(written) / inputFormat.sampleRate, name.c_str(),
+                 decibelText(meter.peakDb()).c_str(), decibelText(meter.rmsDb()).c_str(), nonFinite.c_str(),
+                 nsPerFrame);
+    warnIfShort(inputPath, input.mainFramesRead(), reader->declaredFrames());
+    if (sidechain && input.sidechainEnded())
+        warnIfShort(options.sidechainFile, input.sidechainFramesRead(), sidechain->declaredFrames());
+    const bool pcm = pcmBits(format.encoding) > 0;
+    if (meter.nonFiniteSamples() > 0)
+        warn(target.name() + " holds " + std::to_string(meter.nonFiniteSamples()) +
+             " non-finite samples (NaN or infinite) from the plug-in" + (pcm ? ", written as 0 or full scale" : ""));
+    if (meter.clippedSamples() > 0)
+        warn(target.name() + " clipped: " + std::to_string(meter.clippedSamples()) +
+             " samples beyond full scale, peak " + decibelText(meter.peakDb()) + " dBFS, in " +
+             encodingName(format.encoding));
     if (options.trace)
         printTrace(plugin);
 }

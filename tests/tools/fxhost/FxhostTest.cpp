@@ -1,88 +1,23 @@
 // fxhost run as a user runs it: its output, the files it writes, its errors.
+#include "FxhostFixture.h"
 #include "MidiTestFile.h"
-#include "TestHost.h"
 
 #include "host/EffectOpcodes.h"
-#include "io/AudioFile.h"
-#include "platform/ChildProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kRate = 48000;
-
-class Fxhost : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // Unique per run: several builds may run this test at the same time.
-        folder = fs::temp_directory_path() / (std::string("fxhost-") + test->test_suite_name() + "-" + test->name() +
-                                              "-" + std::to_string(std::random_device{}()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string file(const std::string& name) const { return (folder / name).string(); }
-    static std::string plugin(const std::string& name) { return fs::absolute(TestHost::libraryFile(name)).string(); }
-
-    ChildResult fxhost(std::vector<std::string> arguments) const
-    {
-        arguments.insert(arguments.begin(), FXHOST_PROGRAM);
-        return runChild(arguments);
-    }
-
-    // A stereo 32-bit float file at 48 kHz.
-    void writeInput(const std::string& path, const StereoBuffer& audio) const
-    {
-        std::string error;
-        auto writer = AudioWriter::create(path, {kRate, 2, AudioContainer::wav, SampleEncoding::float32}, error);
-        ASSERT_TRUE(writer) << error;
-        ASSERT_TRUE(writer->write(audio.left.data(), audio.right.data(), audio.frames()));
-        ASSERT_TRUE(writer->close(error)) << error;
-    }
-
-    StereoBuffer readOutput(const std::string& path) const
-    {
-        std::string error;
-        auto reader = AudioReader::open(path, error);
-        EXPECT_TRUE(reader) << error;
-        if (!reader)
-            return {};
-        StereoBuffer audio(static_cast<std::size_t>(reader->frames()));
-        EXPECT_EQ(reader->read(audio.left.data(), audio.right.data(), audio.frames()), audio.frames());
-        return audio;
-    }
-
-    // What the plug-in makes of the input in the scripted host, with the same blocks.
-    StereoBuffer reference(const std::string& name, const StereoBuffer& input,
-                           const std::function<void(TestHost&)>& prepare) const
-    {
-        TestHost host(name);
-        EXPECT_NE(host.start(), nullptr);
-        host.dispatch(0);
-        host.setSampleRate(kRate);
-        host.setBlockSize(512);
-        prepare(host);
-        host.resume();
-        return host.process(input);
-    }
-
-    fs::path folder;
-};
 
 StereoBuffer ones(std::size_t frames)
 {
@@ -194,19 +129,27 @@ TEST_F(Fxhost, ProgramOptionSelectsTheProgram)
     EXPECT_EQ(readOutput(file("out.wav")).left, expected.left);
 }
 
-TEST_F(Fxhost, AutomationTakesEffectAtTheBlockHoldingItsTime)
+class FxhostAutomation : public Fxhost, public ::testing::WithParamInterface<int> {};
+
+// The level steps from 1 to 0.25 at 0.25 s, frame 12000: inside a block for every block
+// size here but 1.
+TEST_P(FxhostAutomation, StepLandsOnItsFrameForAnyBlockSize)
 {
-    writeInput(file("in.wav"), ones(30000));
-    std::ofstream(file("moves.csv")) << "seconds,parameter,value\n0,depth,0\n0.5, Level ,0.25\n";
-    const ChildResult result =
-        fxhost({"render", plugin("VORTREM"), file("in.wav"), file("out.wav"), "--automate", file("moves.csv")});
+    writeInput(file("in.wav"), ones(20000));
+    std::ofstream(file("moves.csv")) << "seconds,parameter,value\n0,depth,0\n0.25, Level ,0.25\n";
+    const ChildResult result = fxhost({"render", plugin("VORTREM"), file("in.wav"), file("out.wav"), "--automate",
+                                       file("moves.csv"), "--block", std::to_string(GetParam())});
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
     const StereoBuffer output = readOutput(file("out.wav"));
-    // 0.5 s is sample 24000, in the block of 512 that starts at 23552.
-    EXPECT_EQ(output.left[23551], 1.0f);
-    EXPECT_EQ(output.left[23552], 0.25f);
-    EXPECT_EQ(output.right[29999], 0.25f);
+    ASSERT_EQ(output.frames(), 20000u);
+    for (std::size_t i = 0; i < output.frames(); ++i) {
+        const float expected = i < 12000 ? 1.0f : 0.25f;
+        ASSERT_EQ(output.left[i], expected) << "frame " << i;
+        ASSERT_EQ(output.right[i], expected) << "frame " << i;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, FxhostAutomation, ::testing::Values(1, 7, 64, 512));
 
 TEST_F(Fxhost, MidiControlChangesTakeEffectAtTheirBlock)
 {
@@ -295,9 +238,18 @@ void PrintTo(const BadInput& c, std::ostream* os)
 
 class FxhostBadInput : public Fxhost, public ::testing::WithParamInterface<BadInput> {};
 
+std::set<std::string> filesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 TEST_P(FxhostBadInput, OneLineNonZeroExitAndNoOutput)
 {
     writeInput(file("in.wav"), ones(2000));
+    writeChannels(file("rate.wav"), {std::vector<float>(100, 0.5f)}, 44100);
     std::ofstream(file("text.wav")) << "this is not audio\n";
     std::ofstream(file("bad.csv")) << "0,depth,0\n0.1,level,0.5\n0.2,level\n";
     std::ofstream(file("range.csv")) << "0,depth,1.5\n";
@@ -309,22 +261,22 @@ TEST_P(FxhostBadInput, OneLineNonZeroExitAndNoOutput)
         for (const auto& [key, value] : {std::pair<std::string, std::string>{"{in}", file("in.wav")},
                                          {"{out}", file("out.wav")}, {"{dir}", folder.string()},
                                          {"{plug-in}", plugin("VORTREM")}, {"{refusing}", plugin("PROBE_NOEDIT")},
+                                         {"{layout-3-2}", plugin("LAYOUT_3_2")},
                                          {"{not-a-plugin}", plugin("NOTAPLUGIN")}}) {
             for (std::size_t at = argument.find(key); at != std::string::npos; at = argument.find(key))
                 argument.replace(at, key.size(), value);
         }
         arguments.push_back(argument);
     }
-    const auto entries = [this] { return std::distance(fs::directory_iterator(folder), fs::directory_iterator()); };
-    const auto entriesBefore = entries();
+    const std::set<std::string> before = filesIn(folder);
     const ChildResult result = fxhost(arguments);
+    EXPECT_EQ(filesIn(folder), before) << "a file was left behind";
     EXPECT_EQ(result.exitStatus, GetParam().exitStatus) << result.errors;
     EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
     EXPECT_EQ(result.errors.rfind("fxhost: ", 0), 0u) << result.errors;
     EXPECT_NE(result.errors.find(GetParam().message), std::string::npos) << result.errors;
     EXPECT_FALSE(fs::exists(file("out.wav")));
     EXPECT_FALSE(fs::exists(file("out.wav.partial")));
-    EXPECT_EQ(entries(), entriesBefore) << "no file, temporary or not, is left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -361,6 +313,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"bad block size", {"render", "{plug-in}", "{in}", "{out}", "--block", "0"}, 2, "--block"},
         BadInput{"bad metre", {"render", "{plug-in}", "{in}", "{out}", "--meter", "4/3"}, 2, "--meter"},
         BadInput{"missing file argument", {"render", "{plug-in}", "{in}"}, 2, "render needs"},
+        BadInput{"output extension of no known format", {"render", "{plug-in}", "{in}", "{dir}/out.ogg"}, 2,
+                 "from its extension"},
+        BadInput{"format contradicting the extension", {"render", "{plug-in}", "{in}", "{out}", "--format", "flac"},
+                 2, "does not match"},
+        BadInput{"automation file that is a folder", {"render", "{plug-in}", "{in}", "{out}", "--automate", "{dir}"},
+                 1, "it is a folder"},
+        BadInput{"channel map that is no map", {"render", "{plug-in}", "{in}", "{out}", "--channels", "1,x"}, 2,
+                 "'x' is not an input channel"},
+        BadInput{"output map that is no map", {"render", "{plug-in}", "{in}", "{out}", "--channels", "1,2:l"}, 2,
+                 "'l' is not a plug-in output"},
+        BadInput{"channel the input lacks", {"render", "{plug-in}", "{in}", "{out}", "--channels", "3"}, 2,
+                 "the input file has 2 channels, not 3"},
+        BadInput{"sidechain channel without a sidechain", {"render", "{plug-in}", "{in}", "{out}", "--channels", "s1"},
+                 2, "no --sidechain"},
+        BadInput{"more inputs than the plug-in has", {"render", "{plug-in}", "{in}", "{out}", "--channels", "1,2,1"},
+                 2, "names 3 inputs; the plug-in has 2"},
+        BadInput{"output the plug-in lacks", {"render", "{plug-in}", "{in}", "{out}", "--channels", ":1,3"}, 2,
+                 "the plug-in has 2 outputs, not 3"},
+        BadInput{"output channels disagreeing with the map",
+                 {"render", "{plug-in}", "{in}", "{out}", "--channels", ":1,2", "--output-channels", "3"}, 2,
+                 "disagrees"},
+        BadInput{"no output channels", {"render", "{plug-in}", "{in}", "{out}", "--output-channels", "0"}, 2,
+                 "--output-channels"},
+        BadInput{"more channels than FLAC holds",
+                 {"render", "{plug-in}", "{in}", "{dir}/out.flac", "--format", "flac", "--output-channels", "9"}, 2,
+                 "at most 8"},
+        BadInput{"sidechain no input takes", {"render", "{plug-in}", "{in}", "{out}", "--sidechain", "{in}"}, 2,
+                 "--sidechain feeds no input"},
+        BadInput{"missing sidechain", {"render", "{layout-3-2}", "{in}", "{out}", "--sidechain", "{dir}/none.wav"}, 1,
+                 "none.wav"},
+        BadInput{"sidechain at another rate", {"render", "{layout-3-2}", "{in}", "{out}", "--sidechain", "{dir}/rate.wav"},
+                 2, "runs at 44100 Hz, the input at 48000 Hz"},
         BadInput{"unknown command", {"play", "{plug-in}"}, 2, "unknown command 'play'"}));
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -139,6 +140,76 @@ TEST_F(AudioFiles, BlockSizeDoesNotChangeTheFrames)
     }
 }
 
+// Every channel comes back in its place, whether read all together or some skipped.
+TEST_F(AudioFiles, RoundTripsAnyChannelCount)
+{
+    struct Case {
+        AudioContainer container;
+        int channels;
+        SampleEncoding encoding;
+    };
+    const Case cases[] = {
+        {AudioContainer::wav, 3, SampleEncoding::pcm16},     {AudioContainer::wav, 6, SampleEncoding::pcm24},
+        {AudioContainer::wav, 64, SampleEncoding::float32},  {AudioContainer::wav, 1024, SampleEncoding::pcm16},
+        {AudioContainer::flac, 3, SampleEncoding::pcm16},    {AudioContainer::flac, 8, SampleEncoding::pcm24},
+        {AudioContainer::aiff, 6, SampleEncoding::float32},  {AudioContainer::aiff, 64, SampleEncoding::pcm24},
+    };
+    for (const Case& c : cases) {
+        if (c.container != AudioContainer::wav && !kHasSndfile)
+            continue;
+        SCOPED_TRACE(std::string(containerName(c.container)) + ", " + std::to_string(c.channels) + " channels, " +
+                     encodingName(c.encoding));
+        const std::string path = folder.path(std::string("many.") + containerName(c.container));
+        const auto signal = testChannels(c.channels, 1000);
+        std::string error;
+        ASSERT_TRUE(writeAllChannels(AudioWriter::create(path, {48000, c.channels, c.container, c.encoding}, error),
+                                     signal, error))
+            << error;
+        const auto expected = afterRoundTrip(signal, c.encoding);
+
+        std::unique_ptr<AudioReader> reader = AudioReader::open(path, error);
+        ASSERT_TRUE(reader) << error;
+        EXPECT_EQ(reader->format().channels, c.channels);
+        EXPECT_EQ(reader->frames(), 1000);
+        EXPECT_TRUE(sameBits(readAllChannels(*reader, 333), expected));
+
+        reader = AudioReader::open(path, error);
+        ASSERT_TRUE(reader) << error;
+        std::vector<bool> odd(static_cast<std::size_t>(c.channels));
+        for (std::size_t i = 0; i < odd.size(); ++i)
+            odd[i] = i % 2 == 1;
+        const auto some = readAllChannels(*reader, 400, odd);
+        for (std::size_t i = 0; i < odd.size(); ++i) {
+            if (odd[i])
+                EXPECT_TRUE(sameBits(some[i], expected[i])) << "channel " << i + 1;
+            else
+                EXPECT_TRUE(some[i].empty()) << "channel " << i + 1;
+        }
+    }
+}
+
+// A file cut short reads as far as it goes, and tells how long its header said it is.
+TEST_F(AudioFiles, CutFilesTellTheFramesTheirHeaderPromises)
+{
+    for (const AudioContainer container : {AudioContainer::wav, AudioContainer::aiff}) {
+        if (container != AudioContainer::wav && !kHasSndfile)
+            continue;
+        SCOPED_TRACE(containerName(container));
+        const std::string path = folder.path(std::string("cut.") + containerName(container));
+        std::string error;
+        ASSERT_TRUE(writeAll(AudioWriter::create(path, {48000, 2, container, SampleEncoding::pcm16}, error),
+                             testSignal(1000), error))
+            << error;
+        // 100 frames of 2 x 2 bytes.
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) - 400);
+        const std::unique_ptr<AudioReader> reader = AudioReader::open(path, error);
+        ASSERT_TRUE(reader) << error;
+        EXPECT_EQ(reader->frames(), 900);
+        EXPECT_EQ(reader->declaredFrames(), 1000);
+        EXPECT_EQ(readAll(*reader).left.size(), 900u);
+    }
+}
+
 TEST_F(AudioFiles, MonoWriterTakesTheLeftChannelOnly)
 {
     const std::string path = folder.path("mono.wav");
@@ -220,7 +291,11 @@ TEST_F(AudioFiles, ImpossibleFormatsAreRefused)
     };
     for (const Case& c : {Case{"rate.wav", {0, 2, AudioContainer::wav, SampleEncoding::pcm16}},
                           Case{"float.flac", {48000, 2, AudioContainer::flac, SampleEncoding::float32}},
-                          Case{"int32.flac", {48000, 2, AudioContainer::flac, SampleEncoding::pcm32}}}) {
+                          Case{"int32.flac", {48000, 2, AudioContainer::flac, SampleEncoding::pcm32}},
+                          Case{"none.wav", {48000, 0, AudioContainer::wav, SampleEncoding::pcm16}},
+                          Case{"negative.wav", {48000, -2, AudioContainer::wav, SampleEncoding::pcm16}},
+                          Case{"crowded.wav", {48000, 1025, AudioContainer::wav, SampleEncoding::pcm16}},
+                          Case{"nine.flac", {48000, 9, AudioContainer::flac, SampleEncoding::pcm16}}}) {
         const std::string path = folder.path(c.name);
         std::string error;
         EXPECT_EQ(AudioWriter::create(path, c.format, error), nullptr) << c.name;

@@ -25,6 +25,35 @@ TEST(AudioFormat, ContainerNamesInAnyCase)
     }
 }
 
+TEST(AudioFormat, ChannelCountsEachContainerHolds)
+{
+    struct Case {
+        AudioContainer container;
+        int channels;
+        const char* problem;  // "" when the count fits
+    };
+    for (const Case& c : {Case{AudioContainer::wav, 1, ""}, Case{AudioContainer::wav, 1024, ""},
+                          Case{AudioContainer::wav, 1025, "WAV files hold at most 1024 channels, not 1025"},
+                          Case{AudioContainer::aiff, 1024, ""},
+                          Case{AudioContainer::aiff, 2000, "AIFF files hold at most 1024 channels, not 2000"},
+                          Case{AudioContainer::flac, 8, ""},
+                          Case{AudioContainer::flac, 9, "FLAC files hold at most 8 channels, not 9"},
+                          Case{AudioContainer::flac, 0, "a file needs at least one channel, not 0"},
+                          Case{AudioContainer::wav, -1, "a file needs at least one channel, not -1"}}) {
+        EXPECT_EQ(channelCountProblem(c.container, c.channels), c.problem)
+            << containerName(c.container) << ", " << c.channels;
+    }
+}
+
+TEST(AudioFormat, PcmWidths)
+{
+    EXPECT_EQ(pcmBits(SampleEncoding::pcm16), 16);
+    EXPECT_EQ(pcmBits(SampleEncoding::pcm24), 24);
+    EXPECT_EQ(pcmBits(SampleEncoding::pcm32), 32);
+    EXPECT_EQ(pcmBits(SampleEncoding::float32), 0);
+    EXPECT_EQ(pcmBits(SampleEncoding::float64), 0);
+}
+
 TEST(AudioFormat, OtherNamesAreRefusedAndLeaveTheContainer)
 {
     for (const char* name : {"", "mp3", "wave", ".wav", "wav ", "aifc", "fla"}) {

@@ -1,5 +1,5 @@
-// Stereo test signals, whole-file reads and writes, and the samples a round trip must
-// give back.
+// Test signals of two or more channels, whole-file reads and writes, and the samples a
+// round trip must give back.
 #pragma once
 
 #include "io/AudioFile.h"
@@ -91,6 +91,72 @@ inline ::testing::AssertionResult sameBits(const Stereo& actual, const Stereo& e
     ::testing::AssertionResult right = sameBits(actual.right, expected.right);
     if (!right)
         return right << " (right)";
+    return ::testing::AssertionSuccess();
+}
+
+// Channel c is the test signal's left channel turned by 37 x c frames: every channel differs.
+inline std::vector<std::vector<float>> testChannels(int channels, std::size_t frames)
+{
+    const std::vector<float> source = testSignal(frames).left;
+    std::vector<std::vector<float>> signal(static_cast<std::size_t>(channels), std::vector<float>(frames));
+    for (std::size_t c = 0; c < signal.size(); ++c)
+        for (std::size_t i = 0; i < frames; ++i)
+            signal[c][i] = source[(i + 37 * c) % frames];
+    return signal;
+}
+
+inline std::vector<std::vector<float>> afterRoundTrip(std::vector<std::vector<float>> signal, SampleEncoding encoding)
+{
+    for (std::vector<float>& channel : signal)
+        for (float& sample : channel)
+            sample = afterRoundTrip(sample, encoding);
+    return signal;
+}
+
+// Writes every channel and closes; false with the message in error.
+inline bool writeAllChannels(std::unique_ptr<AudioWriter> writer, const std::vector<std::vector<float>>& signal,
+                             std::string& error)
+{
+    if (!writer)
+        return false;
+    std::vector<const float*> pointers;
+    for (const std::vector<float>& channel : signal)
+        pointers.push_back(channel.data());
+    writer->writeChannels(pointers.data(), signal[0].size());
+    return writer->close(error);
+}
+
+// Reads to the end in blocks of blockFrames, every channel, or only those wanted says.
+inline std::vector<std::vector<float>> readAllChannels(AudioReader& reader, std::size_t blockFrames,
+                                                       const std::vector<bool>& wanted = {})
+{
+    const auto channels = static_cast<std::size_t>(reader.format().channels);
+    std::vector<std::vector<float>> signal(channels);
+    std::vector<std::vector<float>> block(channels, std::vector<float>(blockFrames));
+    std::vector<float*> pointers(channels);
+    for (std::size_t c = 0; c < channels; ++c)
+        pointers[c] = wanted.empty() || wanted[c] ? block[c].data() : nullptr;
+    for (;;) {
+        const std::size_t got = reader.readChannels(pointers.data(), blockFrames);
+        if (got == 0)
+            return signal;
+        for (std::size_t c = 0; c < channels; ++c) {
+            if (pointers[c])
+                signal[c].insert(signal[c].end(), block[c].begin(), block[c].begin() + static_cast<std::ptrdiff_t>(got));
+        }
+    }
+}
+
+inline ::testing::AssertionResult sameBits(const std::vector<std::vector<float>>& actual,
+                                           const std::vector<std::vector<float>>& expected)
+{
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << actual.size() << " channels instead of " << expected.size();
+    for (std::size_t c = 0; c < actual.size(); ++c) {
+        ::testing::AssertionResult same = sameBits(actual[c], expected[c]);
+        if (!same)
+            return same << " (channel " << c + 1 << ")";
+    }
     return ::testing::AssertionSuccess();
 }
 

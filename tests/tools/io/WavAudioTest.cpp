@@ -186,6 +186,17 @@ TEST_F(WavFiles, WritesPlainPcmHeaders)
                                      chunk("data", pcm16({0x4000, -0x4000, 0x2000, -0x8000}))}));
 }
 
+TEST_F(WavFiles, WritesPlainHeadersForMoreChannels)
+{
+    const std::string path = folder.path("three.wav");
+    std::string error;
+    ASSERT_TRUE(writeAllChannels(createWavWriter(path, {48000, 3, AudioContainer::wav, SampleEncoding::pcm16}, error),
+                                 {{0.5f, -1.0f}, {0.25f, 0.0f}, {-0.5f, 0.125f}}, error))
+        << error;
+    EXPECT_EQ(readBytes(path), riff({chunk("fmt ", formatPayload(1, 3, 48000, 16)),
+                                     chunk("data", pcm16({0x4000, 0x2000, -0x4000, -0x8000, 0, 0x1000}))}));
+}
+
 TEST_F(WavFiles, WritesFloatHeadersWithAFactChunk)
 {
     const std::string path = folder.path("float.wav");
@@ -282,6 +293,37 @@ TEST_F(WavFiles, RefusesDamagedFilesWithTheReason)
     }
 }
 
+// The data chunk's size against what the file holds: a size beyond the file's end is a
+// cut file, except the size of a writer that streamed and never knew its length.
+TEST_F(WavFiles, DeclaredFramesTellACutFile)
+{
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::int64_t frames;
+        std::int64_t declared;
+    };
+    const Bytes format = chunk("fmt ", formatPayload(1, 2, 48000, 16));
+    const Bytes twoFrames = pcm16({1, 2, 3, 4});
+    const Case cases[] = {
+        {"whole", riff({format, chunk("data", twoFrames)}), 2, 2},
+        {"cut at a frame", riff({format, chunk("data", twoFrames, 16)}), 2, 4},
+        {"cut inside a frame", riff({format, chunk("data", pcm16({1, 2, 3, 4, 5}), 16)}), 2, 4},
+        {"length left open", riff({format, chunk("data", twoFrames, 0xFFFFFFFF)}), 2, 2},
+        {"chunk shorter than the file", riff({format, chunk("data", pcm16({1, 2, 3, 4, 5, 6}), 8)}), 2, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string path = file(c.file);
+        for (const auto open : {&openWavReader, &AudioReader::open}) {
+            std::string error;
+            const std::unique_ptr<AudioReader> reader = open(path, error);
+            ASSERT_TRUE(reader) << c.name << ": " << error;
+            EXPECT_EQ(reader->frames(), c.frames) << c.name;
+            EXPECT_EQ(reader->declaredFrames(), c.declared) << c.name;
+        }
+    }
+}
+
 // Every prefix of a file, read by both back ends: refused with a message naming the
 // file, or read up to the frames it claims.
 TEST_F(WavFiles, TruncatedFilesNeverCrash)
@@ -343,6 +385,29 @@ TEST_F(WavAgainstLibsndfile, EachReadsWhatTheOtherWrites)
         ASSERT_TRUE(wavReader) << error;
         EXPECT_EQ(wavReader->format().encoding, encoding);
         EXPECT_TRUE(sameBits(readAll(*wavReader), expected));
+    }
+}
+
+TEST_F(WavAgainstLibsndfile, AgreeOnManyChannels)
+{
+    const auto signal = testChannels(6, 3000);
+    for (const SampleEncoding encoding : {SampleEncoding::pcm24, SampleEncoding::float64}) {
+        SCOPED_TRACE(encodingName(encoding));
+        const AudioFormat format{44100, 6, AudioContainer::wav, encoding};
+        const auto expected = afterRoundTrip(signal, encoding);
+        std::string error;
+
+        const std::string ours = folder.path("ours.wav");
+        ASSERT_TRUE(writeAllChannels(createWavWriter(ours, format, error), signal, error)) << error;
+        const std::unique_ptr<AudioReader> sndfileReader = AudioReader::open(ours, error);
+        ASSERT_TRUE(sndfileReader) << error;
+        EXPECT_TRUE(sameBits(readAllChannels(*sndfileReader, 1000), expected));
+
+        const std::string theirs = folder.path("theirs.wav");
+        ASSERT_TRUE(writeAllChannels(AudioWriter::create(theirs, format, error), signal, error)) << error;
+        const std::unique_ptr<AudioReader> wavReader = openWavReader(theirs, error);
+        ASSERT_TRUE(wavReader) << error;
+        EXPECT_TRUE(sameBits(readAllChannels(*wavReader, 1000), expected));
     }
 }
 

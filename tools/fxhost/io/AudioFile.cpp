@@ -1,5 +1,8 @@
 #include "AudioFile.h"
 
+#include "FileMessages.h"
+
+#include <algorithm>
 #include <cctype>
 
 bool containerFromName(const std::string& name, AudioContainer& container)
@@ -48,6 +51,22 @@ const char* encodingName(SampleEncoding encoding)
     return "?";
 }
 
+int pcmBits(SampleEncoding encoding)
+{
+    switch (encoding) {
+    case SampleEncoding::pcm16:
+        return 16;
+    case SampleEncoding::pcm24:
+        return 24;
+    case SampleEncoding::pcm32:
+        return 32;
+    case SampleEncoding::float32:
+    case SampleEncoding::float64:
+        break;
+    }
+    return 0;
+}
+
 SampleEncoding encodingFor(AudioContainer container, SampleEncoding wanted)
 {
     if (container == AudioContainer::flac && wanted != SampleEncoding::pcm16)
@@ -55,5 +74,39 @@ SampleEncoding encodingFor(AudioContainer container, SampleEncoding wanted)
     return wanted;
 }
 
+int maxChannels(AudioContainer container)
+{
+    return container == AudioContainer::flac ? 8 : 1024;
+}
+
+std::string channelCountProblem(AudioContainer container, int channels)
+{
+    if (channels < 1)
+        return "a file needs at least one channel, not " + std::to_string(channels);
+    if (channels > maxChannels(container))
+        return filemessages::upperCase(containerName(container)) + " files hold at most " +
+               std::to_string(maxChannels(container)) + " channels, not " + std::to_string(channels);
+    return {};
+}
+
 AudioReader::~AudioReader() = default;
+
+std::size_t AudioReader::read(float* left, float* right, std::size_t count)
+{
+    pointers_.assign(static_cast<std::size_t>(format().channels), nullptr);
+    pointers_[0] = left;
+    if (pointers_.size() > 1)
+        pointers_[1] = right;
+    const std::size_t got = readChannels(pointers_.data(), count);
+    if (pointers_.size() == 1)
+        std::copy_n(left, got, right);
+    return got;
+}
+
 AudioWriter::~AudioWriter() = default;
+
+bool AudioWriter::write(const float* left, const float* right, std::size_t count)
+{
+    const float* const channels[2] = {left, right};
+    return writeChannels(channels, count);
+}

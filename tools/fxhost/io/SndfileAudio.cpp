@@ -3,9 +3,11 @@
 // whose float-to-integer scale (2^(bits - 1) - 1) differs from its integer-to-float
 // one and wraps full-scale positive 32-bit samples: this way the numbers are the same
 // as the portable WAV code's, in both directions.
+#include "AiffFrameCount.h"
 #include "AudioFile.h"
 #include "FileMessages.h"
 #include "PcmSamples.h"
+#include "WavAudio.h"
 
 #include <sndfile.h>
 
@@ -116,14 +118,33 @@ int subFormat(SampleEncoding encoding)
     return SF_FORMAT_DOUBLE;
 }
 
-int bitsOf(SampleEncoding encoding)
+// What the header of a WAV or AIFF file promises, which libsndfile does not tell: it
+// shortens the length of a cut file to what is there.
+std::int64_t framesPromised(const std::string& path, const SF_INFO& info)
 {
-    return encoding == SampleEncoding::pcm16 ? 16 : encoding == SampleEncoding::pcm24 ? 24 : 32;
+    std::int64_t frames = info.frames;
+    std::string ignored;
+    switch (info.format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+        if (const std::unique_ptr<AudioReader> wav = openWavReader(path, ignored))
+            frames = wav->declaredFrames();
+        break;
+    case SF_FORMAT_AIFF:
+        aiffFrameCount(path, frames);
+        break;
+    default:
+        break;
+    }
+    return std::max<std::int64_t>(frames, info.frames);
 }
 
 class SndfileReader final : public AudioReader {
 public:
-    SndfileReader(SNDFILE* file, const SF_INFO& info) : file_(file), info_(info), integer_(isIntegerPcm(info.format)) {}
+    SndfileReader(SNDFILE* file, const SF_INFO& info, std::int64_t declaredFrames)
+        : file_(file), info_(info), integer_(isIntegerPcm(info.format)), declaredFrames_(declaredFrames)
+    {
+    }
 
     ~SndfileReader() override { sf_close(file_); }
 
@@ -133,28 +154,30 @@ public:
     }
 
     std::int64_t frames() const override { return std::max<sf_count_t>(info_.frames, 0); }
+    std::int64_t declaredFrames() const override { return declaredFrames_; }
 
-    std::size_t read(float* left, float* right, std::size_t count) override
+    std::size_t readChannels(float* const* channels, std::size_t count) override
     {
-        const std::size_t channels = static_cast<std::size_t>(info_.channels);
-        const std::size_t second = channels > 1 ? 1 : 0;
+        const std::size_t width = static_cast<std::size_t>(info_.channels);
         std::size_t done = 0;
         while (done < count && !ended_) {
             const std::size_t wanted = std::min(count - done, kBlockFrames);
             std::size_t got;
             if (integer_) {
-                ints_.resize(wanted * channels);
+                ints_.resize(wanted * width);
                 got = static_cast<std::size_t>(sf_readf_int(file_, ints_.data(), static_cast<sf_count_t>(wanted)));
-                for (std::size_t i = 0; i < got; ++i) {
-                    left[done + i] = pcm::toFloat(ints_[i * channels]);
-                    right[done + i] = pcm::toFloat(ints_[i * channels + second]);
+                for (std::size_t c = 0; c < width; ++c) {
+                    if (float* out = channels[c])
+                        for (std::size_t i = 0; i < got; ++i)
+                            out[done + i] = pcm::toFloat(ints_[i * width + c]);
                 }
             } else {
-                floats_.resize(wanted * channels);
+                floats_.resize(wanted * width);
                 got = static_cast<std::size_t>(sf_readf_float(file_, floats_.data(), static_cast<sf_count_t>(wanted)));
-                for (std::size_t i = 0; i < got; ++i) {
-                    left[done + i] = floats_[i * channels];
-                    right[done + i] = floats_[i * channels + second];
+                for (std::size_t c = 0; c < width; ++c) {
+                    if (float* out = channels[c])
+                        for (std::size_t i = 0; i < got; ++i)
+                            out[done + i] = floats_[i * width + c];
                 }
             }
             done += got;
@@ -167,6 +190,7 @@ private:
     SNDFILE* file_;
     SF_INFO info_;
     bool integer_;
+    std::int64_t declaredFrames_;
     bool ended_ = false;
     std::vector<int> ints_;
     std::vector<float> floats_;
@@ -178,8 +202,8 @@ public:
         : file_(file),
           path_(path),
           channels_(channels),
-          integer_(encoding != SampleEncoding::float32 && encoding != SampleEncoding::float64),
-          bits_(bitsOf(encoding))
+          integer_(pcmBits(encoding) > 0),
+          bits_(pcmBits(encoding))
     {
     }
 
@@ -189,11 +213,10 @@ public:
         close(ignored);
     }
 
-    bool write(const float* left, const float* right, std::size_t count) override
+    bool writeChannels(const float* const* channels, std::size_t count) override
     {
         if (closed_ || !error_.empty())
             return false;
-        const float* const channels[2] = {left, channels_ == 2 ? right : left};
         const std::size_t width = static_cast<std::size_t>(channels_);
         for (std::size_t done = 0; done < count;) {
             const std::size_t frames = std::min(count - done, kBlockFrames);
@@ -272,7 +295,7 @@ std::unique_ptr<AudioReader> AudioReader::open(const std::string& path, std::str
         error = inQuotes(path) + " has no channels or no sample rate";
         return nullptr;
     }
-    return std::make_unique<SndfileReader>(file, info);
+    return std::make_unique<SndfileReader>(file, info, framesPromised(path, info));
 }
 
 std::unique_ptr<AudioWriter> AudioWriter::create(const std::string& path, const AudioFormat& format, std::string& error)
@@ -286,9 +309,14 @@ std::unique_ptr<AudioWriter> AudioWriter::create(const std::string& path, const 
         error = "cannot write " + inQuotes(path) + ": impossible sample rate " + std::to_string(format.sampleRate);
         return nullptr;
     }
+    const std::string channelProblem = channelCountProblem(format.container, format.channels);
+    if (!channelProblem.empty()) {
+        error = "cannot write " + inQuotes(path) + ": " + channelProblem;
+        return nullptr;
+    }
     SF_INFO info = {};
     info.samplerate = format.sampleRate;
-    info.channels = format.channels == 1 ? 1 : 2;
+    info.channels = format.channels;
     info.format = majorFormat(format.container) | subFormat(format.encoding);
     errno = 0;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);

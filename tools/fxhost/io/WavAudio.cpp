@@ -23,6 +23,8 @@ constexpr std::uint16_t kTagExtensible = 0xFFFE;
 constexpr unsigned char kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                          0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 constexpr std::uint64_t kRiffLimit = 0xFFFFFFFFu;
+// The data size of a file whose writer streamed it and never knew its length.
+constexpr std::uint32_t kOpenSize = 0xFFFFFFFFu;
 // Bytes decoded or encoded per file call: large enough to be cheap, small enough to
 // stay in cache even for many channels.
 constexpr std::size_t kBlockBytes = 1 << 16;
@@ -41,6 +43,7 @@ struct WavLayout {
     int bytesPerSample = 0;
     bool isFloat = false;
     std::int64_t frames = 0;
+    std::int64_t declaredFrames = 0;
 };
 
 // One channel of interleaved frames to floats; stride is the frame size in bytes.
@@ -90,12 +93,12 @@ public:
     }
 
     std::int64_t frames() const override { return layout_.frames; }
+    std::int64_t declaredFrames() const override { return layout_.declaredFrames; }
 
-    std::size_t read(float* left, float* right, std::size_t count) override
+    std::size_t readChannels(float* const* channels, std::size_t count) override
     {
         const std::size_t frameBytes = static_cast<std::size_t>(layout_.channels) * layout_.bytesPerSample;
         const std::int64_t blockFrames = static_cast<std::int64_t>(std::max<std::size_t>(1, kBlockBytes / frameBytes));
-        const std::size_t rightOffset = layout_.channels > 1 ? layout_.bytesPerSample : 0;
         std::size_t done = 0;
         while (done < count && framesLeft_ > 0) {
             const std::size_t wanted =
@@ -103,8 +106,11 @@ public:
             bytes_.resize(wanted * frameBytes);
             file_.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
             const std::size_t got = static_cast<std::size_t>(file_.gcount()) / frameBytes;
-            decodeChannel(layout_, bytes_.data(), frameBytes, got, left + done);
-            decodeChannel(layout_, bytes_.data() + rightOffset, frameBytes, got, right + done);
+            for (int c = 0; c < layout_.channels; ++c) {
+                if (channels[c])
+                    decodeChannel(layout_, bytes_.data() + c * layout_.bytesPerSample, frameBytes, got,
+                                  channels[c] + done);
+            }
             done += got;
             // A file shorter than its header says ends here.
             framesLeft_ = got < wanted ? 0 : framesLeft_ - static_cast<std::int64_t>(got);
@@ -200,9 +206,12 @@ bool parseHeader(std::ifstream& file, WavLayout& layout, std::string& reason)
                 return false;
             }
             // Writers that stream set the size to the largest value or leave it short:
-            // the file's own end decides.
+            // the file's own end decides. Any other size beyond the end is a cut file.
+            const std::int64_t frameBytes = static_cast<std::int64_t>(layout.channels) * layout.bytesPerSample;
             const std::int64_t dataBytes = std::min<std::int64_t>(size, fileSize - position);
-            layout.frames = dataBytes / (static_cast<std::int64_t>(layout.channels) * layout.bytesPerSample);
+            layout.frames = dataBytes / frameBytes;
+            layout.declaredFrames =
+                size == kOpenSize ? layout.frames : std::max<std::int64_t>(layout.frames, size / frameBytes);
             return true;
         } else {
             file.seekg(position + size + (size & 1));
@@ -223,18 +232,9 @@ void storeLe(unsigned char*& out, std::uint32_t value, int count)
 
 int bytesPerSample(SampleEncoding encoding)
 {
-    switch (encoding) {
-    case SampleEncoding::pcm16:
-        return 2;
-    case SampleEncoding::pcm24:
-        return 3;
-    case SampleEncoding::pcm32:
-    case SampleEncoding::float32:
-        return 4;
-    case SampleEncoding::float64:
-        return 8;
-    }
-    return 4;
+    if (pcmBits(encoding) > 0)
+        return pcmBits(encoding) / 8;
+    return encoding == SampleEncoding::float32 ? 4 : 8;
 }
 
 // One channel of floats into interleaved frames; stride is the frame size in bytes.
@@ -270,7 +270,7 @@ public:
         : file_(std::move(file)),
           path_(path),
           encoding_(format.encoding),
-          channels_(format.channels == 1 ? 1 : 2),
+          channels_(format.channels),
           frameBytes_(static_cast<std::size_t>(channels_) * bytesPerSample(encoding_))
     {
         writeHeader(static_cast<std::uint32_t>(format.sampleRate));
@@ -285,7 +285,7 @@ public:
     // Empty unless writing the header failed.
     const std::string& failure() const { return error_; }
 
-    bool write(const float* left, const float* right, std::size_t count) override
+    bool writeChannels(const float* const* channels, std::size_t count) override
     {
         if (closed_ || !error_.empty())
             return false;
@@ -295,8 +295,7 @@ public:
             error_ = "cannot write " + inQuotes(path_) + ": too long for a WAV file (4 GiB at most)";
             return false;
         }
-        const float* const channels[2] = {left, channels_ == 2 ? right : left};
-        const std::size_t blockFrames = kBlockBytes / frameBytes_;
+        const std::size_t blockFrames = std::max<std::size_t>(1, kBlockBytes / frameBytes_);
         const std::size_t width = frameBytes_ / static_cast<std::size_t>(channels_);
         for (std::size_t done = 0; done < count;) {
             const std::size_t frames = std::min(count - done, blockFrames);
@@ -431,6 +430,11 @@ std::unique_ptr<AudioWriter> createWavWriter(const std::string& path, const Audi
     }
     if (format.sampleRate < 1) {
         error = "cannot write " + inQuotes(path) + ": impossible sample rate " + std::to_string(format.sampleRate);
+        return nullptr;
+    }
+    const std::string channelProblem = channelCountProblem(format.container, format.channels);
+    if (!channelProblem.empty()) {
+        error = "cannot write " + inQuotes(path) + ": " + channelProblem;
         return nullptr;
     }
     errno = 0;
