@@ -6,8 +6,9 @@
 #
 # A third-party plug-in may fail in any way: that is reported, never a failure of this
 # script. It exits 1 only when fxhost itself misbehaved: an exit status other than 0 or
-# 1, fxhost ending by a signal, a failure that is not exactly one "fxhost:" line ending
-# standard error, a failed render that left a file, or a success without its output.
+# 1, fxhost ending by a signal, a failure whose error is not exactly one "fxhost:" line
+# ending standard error (warnings aside), a failed render that left a file, a success
+# without its output or with an error, or non-finite samples without fxhost's warning.
 #
 # Usage: render-all.sh BIN [JOBS [SECONDS]]
 #   BIN holds fxhost and democlip; JOBS renders at once (2); SECONDS a plug-in may take (5).
@@ -23,7 +24,7 @@ if [ "${1:-}" = --one ]; then
         >"$results/$id.stdout" 2>"$results/$id.stderr"
     status=$?
     errors=$results/$id.stderr
-    own=$(grep -c '^fxhost: ' "$errors")
+    own=$(grep '^fxhost: ' "$errors" | grep -vc '^fxhost: warning: ')
     last=$(tail -n 1 "$errors")
     left=$(ls -A "$run")
     verdict=
@@ -45,12 +46,17 @@ if [ "${1:-}" = --one ]; then
                     offset=$((offset + 8))
                     [ "$chunk" = data ] || offset=$((offset + length + length % 2))
                 done
+                warned=$(grep -c '^fxhost: warning: .*non-finite' "$errors")
                 if [ "$chunk" != data ]; then
                     verdict=FXHOST detail="the output has no data chunk"
                 elif od -An -v -tf4 -j "$offset" "$run/out.wav" | grep -qiE 'nan|inf'; then
                     verdict=non-finite
+                    [ "$warned" -eq 0 ] && verdict=FXHOST detail="non-finite samples without a warning"
                 else
                     verdict=ok
+                    warnings=$(grep -c '^fxhost: warning: ' "$errors")
+                    first=$(grep -m 1 '^fxhost: warning: ' "$errors" | cut -c 18-)
+                    [ "$warnings" -gt 0 ] && detail="(warnings: $warnings, the first: $first)"
                 fi
             fi
             ;;
