@@ -49,7 +49,7 @@ const std::map<std::string, OptionRule>& rules()
         {"--program",
          {"info render bench preset", true,
           [](Options& o, const std::string& v) { o.program = integer("--program", v, 0, 1 << 20); }}},
-        {"--set", {"render bench preset", true, [](Options& o, const std::string& v) { o.settings.push_back(v); }}},
+        {"--set", {"info render bench preset", true, [](Options& o, const std::string& v) { o.settings.push_back(v); }}},
         {"--preset", {"info render bench preset", true, [](Options& o, const std::string& v) { o.presetFile = v; }}},
         {"--automate", {"render", true, [](Options& o, const std::string& v) { o.automationFile = v; }}},
         {"--midi", {"render", true, [](Options& o, const std::string& v) { o.midiFile = v; }}},
@@ -143,7 +143,7 @@ Options parseOptions(const std::vector<std::string>& arguments)
 const char* usageText()
 {
     return "usage:\n"
-           "  fxhost info PLUGIN [--program N] [--preset FILE] [--json] [--trace]\n"
+           "  fxhost info PLUGIN [--program N] [--preset FILE] [--set KEY=VALUE]... [--json] [--trace]\n"
            "  fxhost render PLUGIN IN OUT [--rate HZ] [--block N] [--program N] [--preset FILE]\n"
            "                [--set KEY=VALUE]...\n"
            "                [--automate FILE.csv] [--midi FILE.mid] [--tempo BPM] [--meter 4/4]\n"
