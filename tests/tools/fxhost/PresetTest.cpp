@@ -123,26 +123,30 @@ protected:
     }
 };
 
-TEST_P(FxhostPresetRoundTrip, ProgramFileGivesAFreshInstanceEveryParameter)
-{
-    const ChildResult saved = run({"preset", "save", plugin(GetParam()), file("p.fxp")}, choices());
-    ASSERT_EQ(saved.exitStatus, 0) << saved.errors;
-    const auto expected = infoJson(run({"info", plugin(GetParam()), "--json"}, choices()));
-    const auto loaded = infoJson(fxhost({"info", plugin(GetParam()), "--json", "--preset", file("p.fxp")}));
-    EXPECT_EQ(loaded["parameters"], expected["parameters"]);
-    const int current = expected["currentProgram"];
-    EXPECT_EQ(loaded["programs"][0]["name"], expected["programs"][current]["name"]);
-}
+// The plug-in's report with the choices, and a fresh instance's with the file saved from them.
+struct Reports {
+    nlohmann::json expected;
+    nlohmann::json loaded;
+};
 
-TEST_P(FxhostPresetRoundTrip, BankFileGivesAFreshInstanceEveryProgram)
+TEST_P(FxhostPresetRoundTrip, FilesGiveAFreshInstanceEveryParameterAndProgram)
 {
-    const ChildResult saved = run({"preset", "save", plugin(GetParam()), file("b.fxb")}, choices());
-    ASSERT_EQ(saved.exitStatus, 0) << saved.errors;
-    const auto expected = infoJson(run({"info", plugin(GetParam()), "--json"}, choices()));
-    const auto loaded = infoJson(fxhost({"info", plugin(GetParam()), "--json", "--preset", file("b.fxb")}));
-    EXPECT_EQ(loaded["programs"], expected["programs"]);
-    EXPECT_EQ(loaded["parameters"], expected["parameters"]);
-    EXPECT_EQ(loaded["currentProgram"], expected["currentProgram"]);
+    const auto roundTrip = [this](const std::string& name) {
+        const ChildResult saved = run({"preset", "save", plugin(GetParam()), file(name)}, choices());
+        EXPECT_EQ(saved.exitStatus, 0) << saved.errors;
+        return Reports{infoJson(run({"info", plugin(GetParam()), "--json"}, choices())),
+                       infoJson(fxhost({"info", plugin(GetParam()), "--json", "--preset", file(name)}))};
+    };
+    // A program goes to the fresh instance's current program, 0.
+    const Reports program = roundTrip("p.fxp");
+    EXPECT_EQ(program.loaded["parameters"], program.expected["parameters"]);
+    const int current = program.expected["currentProgram"];
+    EXPECT_EQ(program.loaded["programs"][0]["name"], program.expected["programs"][current]["name"]);
+    // A bank brings every program and which one is current.
+    const Reports bank = roundTrip("b.fxb");
+    EXPECT_EQ(bank.loaded["programs"], bank.expected["programs"]);
+    EXPECT_EQ(bank.loaded["parameters"], bank.expected["parameters"]);
+    EXPECT_EQ(bank.loaded["currentProgram"], bank.expected["currentProgram"]);
 }
 
 TEST_P(FxhostPresetRoundTrip, RenderWithThePresetEqualsRenderWithTheOptions)
