@@ -4,6 +4,7 @@
 #include "HostedPlugin.h"
 #include "ParameterLookup.h"
 #include "PluginBuffers.h"
+#include "PluginSetup.h"
 #include "TraceReport.h"
 #include "Transport.h"
 
@@ -45,15 +46,7 @@ void runBench(const Options& options)
     plugin.setTransport(&transport);
     plugin.open(static_cast<float>(rate), options.block);
     const ParameterLookup lookup(plugin);
-    if (options.program) {
-        if (*options.program >= plugin.programCount())
-            throw usageError("no program " + std::to_string(*options.program));
-        plugin.instance().selectProgram(*options.program);
-    }
-    for (const std::string& text : options.settings) {
-        const ParameterSetting setting = parseSetting(text, lookup);
-        plugin.instance().setParameter(setting.index, setting.value);
-    }
+    setUpPlugin(plugin, options, lookup);
     plugin.resume();
 
     const auto block = static_cast<std::size_t>(options.block);

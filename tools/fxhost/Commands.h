@@ -1,4 +1,4 @@
-// The three things fxhost does. Each throws FxError on failure.
+// The four things fxhost does. Each throws FxError on failure.
 #pragma once
 
 #include "Options.h"
@@ -6,3 +6,4 @@
 void runInfo(const Options& options);
 void runRender(const Options& options);
 void runBench(const Options& options);
+void runPreset(const Options& options);

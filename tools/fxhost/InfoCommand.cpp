@@ -1,6 +1,8 @@
 #include "Commands.h"
 #include "HostedPlugin.h"
+#include "ParameterLookup.h"
 #include "PluginInfo.h"
+#include "PluginSetup.h"
 #include "TraceReport.h"
 
 #include <cstdio>
@@ -9,6 +11,7 @@ void runInfo(const Options& options)
 {
     HostedPlugin plugin(options.positional[0]);
     plugin.open(44100.0f, 512);
+    setUpPlugin(plugin, options, ParameterLookup(plugin));
     const PluginInfo info = gatherInfo(plugin);
     const std::string report = options.json ? infoJson(info) : infoText(info);
     std::fputs(report.c_str(), stdout);

@@ -34,7 +34,8 @@ bool IsolatedRun::takeChildMarker(std::vector<std::string>& arguments)
 
 bool IsolatedRun::wanted(const Options& options)
 {
-    return options.isolate.value_or(options.command != "bench" || options.timeoutSeconds.has_value());
+    const bool byDefault = options.command == "info" || options.command == "render";
+    return options.isolate.value_or(byDefault || options.timeoutSeconds.has_value());
 }
 
 void IsolatedRun::prepareChild(const Options& options)

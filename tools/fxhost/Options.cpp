@@ -40,20 +40,21 @@ const std::map<std::string, OptionRule>& rules()
     static const std::map<std::string, OptionRule> table = {
         {"--json", {"info", false, [](Options& o, const std::string&) { o.json = true; }}},
         {"--csv", {"bench", false, [](Options& o, const std::string&) { o.csv = true; }}},
-        {"--trace", {"info render bench", false, [](Options& o, const std::string&) { o.trace = true; }}},
+        {"--trace", {"info render bench preset", false, [](Options& o, const std::string&) { o.trace = true; }}},
         {"--rate",
          {"render bench", true,
           [](Options& o, const std::string& v) { o.rate = number("--rate", v, 1000.0, 1536000.0); }}},
         {"--block",
          {"render bench", true, [](Options& o, const std::string& v) { o.block = integer("--block", v, 1, 65536); }}},
         {"--program",
-         {"render bench", true,
+         {"info render bench preset", true,
           [](Options& o, const std::string& v) { o.program = integer("--program", v, 0, 1 << 20); }}},
-        {"--set", {"render bench", true, [](Options& o, const std::string& v) { o.settings.push_back(v); }}},
+        {"--set", {"info render bench preset", true, [](Options& o, const std::string& v) { o.settings.push_back(v); }}},
+        {"--preset", {"info render bench preset", true, [](Options& o, const std::string& v) { o.presetFile = v; }}},
         {"--automate", {"render", true, [](Options& o, const std::string& v) { o.automationFile = v; }}},
         {"--midi", {"render", true, [](Options& o, const std::string& v) { o.midiFile = v; }}},
         {"--format", {"render", true, [](Options& o, const std::string& v) { o.format = v; }}},
-        {"--no-clobber", {"render", false, [](Options& o, const std::string&) { o.noClobber = true; }}},
+        {"--no-clobber", {"render preset", false, [](Options& o, const std::string&) { o.noClobber = true; }}},
         {"--channels", {"render", true, [](Options& o, const std::string& v) { o.channelMap = v; }}},
         {"--sidechain", {"render", true, [](Options& o, const std::string& v) { o.sidechainFile = v; }}},
         {"--output-channels",
@@ -99,7 +100,8 @@ Options parseOptions(const std::vector<std::string>& arguments)
         options.command = "help";
         return options;
     }
-    if (options.command != "info" && options.command != "render" && options.command != "bench")
+    if (options.command != "info" && options.command != "render" && options.command != "bench" &&
+        options.command != "preset")
         throw usageError("unknown command '" + options.command + "' (try: fxhost help)");
 
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -134,6 +136,11 @@ Options parseOptions(const std::vector<std::string>& arguments)
     if (options.timeoutSeconds && options.isolate == false)
         throw usageError("--timeout needs an isolated run, not --no-isolate");
 
+    if (options.command == "preset") {
+        if (options.positional.size() != 3 || options.positional[0] != "save")
+            throw usageError("preset needs: save PLUGIN OUT.fxp|OUT.fxb");
+        return options;
+    }
     const std::size_t wanted = options.command == "render" ? 3 : 1;
     if (options.positional.size() != wanted)
         throw usageError(options.command == "render" ? "render needs a plug-in, an input file and an output file"
@@ -144,17 +151,23 @@ Options parseOptions(const std::vector<std::string>& arguments)
 const char* usageText()
 {
     return "usage:\n"
-           "  fxhost info PLUGIN [--json] [--trace]\n"
-           "  fxhost render PLUGIN IN OUT [--rate HZ] [--block N] [--program N] [--set KEY=VALUE]...\n"
+           "  fxhost info PLUGIN [--program N] [--preset FILE] [--set KEY=VALUE]... [--json] [--trace]\n"
+           "  fxhost render PLUGIN IN OUT [--rate HZ] [--block N] [--program N] [--preset FILE]\n"
+           "                [--set KEY=VALUE]...\n"
            "                [--automate FILE.csv] [--midi FILE.mid] [--tempo BPM] [--meter 4/4]\n"
            "                [--start-ppq Q] [--tail SECONDS] [--no-latency-compensation]\n"
            "                [--channels IN[:OUT]] [--sidechain FILE] [--output-channels N]\n"
            "                [--format wav|flac|aiff] [--no-clobber] [--trace]\n"
-           "  fxhost bench PLUGIN [--seconds S] [--block N] [--rate HZ] [--program N] [--set KEY=VALUE]...\n"
-           "                [--tempo BPM] [--meter 4/4] [--csv] [--trace]\n"
+           "  fxhost bench PLUGIN [--seconds S] [--block N] [--rate HZ] [--program N] [--preset FILE]\n"
+           "                [--set KEY=VALUE]... [--tempo BPM] [--meter 4/4] [--csv] [--trace]\n"
+           "  fxhost preset save PLUGIN OUT.fxp|OUT.fxb [--program N] [--preset FILE]\n"
+           "                [--set KEY=VALUE]... [--no-clobber] [--trace]\n"
            "  info, render, bench: [--isolate | --no-isolate] [--timeout SECONDS]\n"
            "\n"
            "KEY is a parameter index or its name (spaces trimmed, any case); VALUE lies in 0..1.\n"
+           "--program selects a program, --preset then loads a program (.fxp) or bank (.fxb) file,\n"
+           "  --set then changes single parameters. preset save writes the current program (.fxp)\n"
+           "  or every program (.fxb), as the plug-in's chunk where it keeps its state in one.\n"
            "Automation files hold lines 'seconds,parameter,value'.\n"
            "IN '-' reads standard input; OUT '-' writes WAV (or --format) to standard output.\n"
            "An existing OUT is replaced in one step once the render is complete; the input file,\n"

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct Options {
-    std::string command;  // "info", "render", "bench" or "help"
+    std::string command;  // "info", "render", "bench", "preset" or "help"
     std::vector<std::string> positional;
 
     bool json = false;
@@ -17,6 +17,7 @@ struct Options {
     int block = 512;
     std::optional<int> program;
     std::vector<std::string> settings;  // KEY=VALUE
+    std::string presetFile;  // .fxp or .fxb loaded after the program, before the settings
     std::string automationFile;
     std::string midiFile;
     std::string format;  // output container

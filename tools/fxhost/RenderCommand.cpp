@@ -11,6 +11,7 @@
 #include "ParameterLookup.h"
 #include "PluginBuffers.h"
 #include "PluginEvents.h"
+#include "PluginSetup.h"
 #include "Progress.h"
 #include "RenderExtent.h"
 #include "RenderLoop.h"
@@ -125,16 +126,7 @@ void runRender(const Options& options)
     plugin.open(static_cast<float>(rate), options.block);
 
     const ParameterLookup lookup(plugin);
-    if (options.program) {
-        if (*options.program >= plugin.programCount())
-            throw usageError("no program " + std::to_string(*options.program) + " (the plug-in has " +
-                             std::to_string(plugin.programCount()) + ")");
-        plugin.instance().selectProgram(*options.program);
-    }
-    for (const std::string& text : options.settings) {
-        const ParameterSetting setting = parseSetting(text, lookup);
-        plugin.instance().setParameter(setting.index, setting.value);
-    }
+    setUpPlugin(plugin, options, lookup);
     PluginEvents events(rate);
     if (!options.automationFile.empty())
         events.loadAutomation(options.automationFile, lookup);

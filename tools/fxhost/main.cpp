@@ -28,6 +28,8 @@ int main(int argc, char** argv)
             runInfo(options);
         else if (options.command == "render")
             runRender(options);
+        else if (options.command == "preset")
+            runPreset(options);
         else
             runBench(options);
         return 0;
