@@ -89,6 +89,13 @@ std::string channelCountProblem(AudioContainer container, int channels)
     return {};
 }
 
+std::string writableFormatProblem(const AudioFormat& format)
+{
+    if (format.sampleRate < 1)
+        return "impossible sample rate " + std::to_string(format.sampleRate);
+    return channelCountProblem(format.container, format.channels);
+}
+
 AudioReader::~AudioReader() = default;
 
 std::size_t AudioReader::read(float* left, float* right, std::size_t count)

@@ -37,6 +37,8 @@ SampleEncoding encodingFor(AudioContainer container, SampleEncoding wanted);
 int maxChannels(AudioContainer container);
 // Empty when a file of the container holds that many channels, else why not.
 std::string channelCountProblem(AudioContainer container, int channels);
+// Why a writer cannot take the format's sample rate or channel count; empty when it can.
+std::string writableFormatProblem(const AudioFormat& format);
 
 // Streams frames from a file, every channel or the first two. PCM becomes float by
 // dividing by 2^(bits - 1), so that every integer sample maps to a float exactly.

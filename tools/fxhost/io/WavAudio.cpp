@@ -428,13 +428,9 @@ std::unique_ptr<AudioWriter> createWavWriter(const std::string& path, const Audi
                 filemessages::upperCase(containerName(format.container)) + " files";
         return nullptr;
     }
-    if (format.sampleRate < 1) {
-        error = "cannot write " + inQuotes(path) + ": impossible sample rate " + std::to_string(format.sampleRate);
-        return nullptr;
-    }
-    const std::string channelProblem = channelCountProblem(format.container, format.channels);
-    if (!channelProblem.empty()) {
-        error = "cannot write " + inQuotes(path) + ": " + channelProblem;
+    const std::string problem = writableFormatProblem(format);
+    if (!problem.empty()) {
+        error = "cannot write " + inQuotes(path) + ": " + problem;
         return nullptr;
     }
     errno = 0;
