@@ -6,6 +6,7 @@
 
 #include "io/AutomationFile.h"
 #include "io/FileMessages.h"
+#include "io/InputFile.h"
 #include "io/MidiFile.h"
 
 #include <cerrno>
@@ -19,15 +20,11 @@ std::int64_t PluginEvents::sampleAt(double seconds) const
 
 void PluginEvents::loadAutomation(const std::string& path, const ParameterLookup& lookup)
 {
-    // A folder opens as a stream that reads nothing: it would automate nothing.
-    if (filemessages::isFolder(path))
-        throw failure(filemessages::folderMessage(path));
-    errno = 0;
-    std::ifstream in(path);
-    if (!in)
-        throw failure("cannot open " + filemessages::inQuotes(path) + ": " + filemessages::systemReason());
-    std::vector<AutomationPoint> points;
+    std::ifstream in;
     std::string error;
+    if (!openInputFile(path, in, std::ios::in, error))
+        throw failure(error);
+    std::vector<AutomationPoint> points;
     if (!readAutomation(in, points, error))
         throw usageError(path + " " + error);
     if (in.bad())

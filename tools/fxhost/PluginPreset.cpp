@@ -5,6 +5,7 @@
 #include "PluginInfo.h"
 
 #include "io/FileMessages.h"
+#include "io/InputFile.h"
 
 #include "host/EffectOpcodes.h"
 
@@ -55,11 +56,10 @@ void giveProgram(HostedPlugin& plugin, const PresetProgram& program)
 
 std::vector<std::uint8_t> readBytes(const std::string& path)
 {
-    if (filemessages::isFolder(path))
-        throw failure(filemessages::folderMessage(path));
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw failure("cannot open " + filemessages::inQuotes(path) + ": " + filemessages::systemReason());
+    std::ifstream in;
+    std::string error;
+    if (!openInputFile(path, in, std::ios::binary, error))
+        throw failure(error);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         throw failure("cannot read " + filemessages::inQuotes(path));

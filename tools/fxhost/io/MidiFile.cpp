@@ -3,6 +3,7 @@
 #include "MidiFile.h"
 
 #include "FileMessages.h"
+#include "InputFile.h"
 #include "MidiTempoMap.h"
 #include "MidiTrackReader.h"
 
@@ -23,16 +24,9 @@ constexpr std::streamoff kMaximumBytes = 64 << 20;
 
 bool readBytes(const std::string& path, std::vector<unsigned char>& bytes, std::string& error)
 {
-    if (filemessages::isFolder(path)) {
-        error = filemessages::folderMessage(path);
+    std::ifstream file;
+    if (!openInputFile(path, file, std::ios::binary, error))
         return false;
-    }
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + inQuotes(path) + ": " + systemReason();
-        return false;
-    }
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();
     file.seekg(0);

@@ -1,6 +1,7 @@
 #include "WavAudio.h"
 
 #include "FileMessages.h"
+#include "InputFile.h"
 #include "PcmSamples.h"
 
 #include <algorithm>
@@ -402,16 +403,9 @@ private:
 
 std::unique_ptr<AudioReader> openWavReader(const std::string& path, std::string& error)
 {
-    if (filemessages::isFolder(path)) {
-        error = filemessages::folderMessage(path);
+    std::ifstream file;
+    if (!openInputFile(path, file, std::ios::binary, error))
         return nullptr;
-    }
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + inQuotes(path) + ": " + systemReason();
-        return nullptr;
-    }
     WavLayout layout;
     std::string reason;
     if (!parseHeader(file, layout, reason)) {
