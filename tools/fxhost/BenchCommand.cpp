@@ -41,12 +41,12 @@ void runBench(const Options& options)
     if (!Transport::parseMeter(options.meter, beatsPerBar, beatUnit))
         throw usageError("--meter takes a metre such as 4/4 or 6/8, not '" + options.meter + "'");
     const double rate = options.rate ? *options.rate : kDefaultBenchRate;
-    HostedPlugin plugin(options.positional[0]);
+    HostedPlugin plugin(options.plugin().plugin);
     Transport transport(options.tempo, beatsPerBar, beatUnit, options.startPpq, rate);
     plugin.setTransport(&transport);
     plugin.open(static_cast<float>(rate), options.block);
     const ParameterLookup lookup(plugin);
-    setUpPlugin(plugin, options, lookup);
+    setUpPlugin(plugin, options.plugin(), lookup);
     plugin.resume();
 
     const auto block = static_cast<std::size_t>(options.block);

@@ -9,9 +9,9 @@
 
 void runInfo(const Options& options)
 {
-    HostedPlugin plugin(options.positional[0]);
+    HostedPlugin plugin(options.plugin().plugin);
     plugin.open(44100.0f, 512);
-    setUpPlugin(plugin, options, ParameterLookup(plugin));
+    setUpPlugin(plugin, options.plugin(), ParameterLookup(plugin));
     const PluginInfo info = gatherInfo(plugin);
     const std::string report = options.json ? infoJson(info) : infoText(info);
     std::fputs(report.c_str(), stdout);

@@ -48,17 +48,18 @@ void IsolatedRun::prepareChild(const Options& options)
 
 int IsolatedRun::run(const std::vector<std::string>& arguments) const
 {
-    const std::string& plugin = options_.positional[0];
+    const std::string plugin = options_.pluginNames();
+    const std::string pluginNoun = options_.chain.size() > 1 ? "a plug-in of the chain " : "the plug-in ";
     const std::string program = ChildProcess::ownExecutable();
     if (program.empty())
-        throw failure("cannot find fxhost's own program file to run '" + plugin + "' isolated (try --no-isolate)");
+        throw failure("cannot find fxhost's own program file to run " + plugin + " isolated (try --no-isolate)");
     std::vector<std::string> childArguments = {program, kChildMarker};
     childArguments.insert(childArguments.end(), arguments.begin(), arguments.end());
 
     ChildProcess child;
     std::string error;
     if (!child.start(childArguments, error))
-        throw failure("cannot start fxhost again to run '" + plugin + "' isolated: " + error + " (try --no-isolate)");
+        throw failure("cannot start fxhost again to run " + plugin + " isolated: " + error + " (try --no-isolate)");
     std::optional<double> limit = options_.timeoutSeconds;
     if (limit)
         *limit += kGraceSeconds;
@@ -67,11 +68,11 @@ int IsolatedRun::run(const std::vector<std::string>& arguments) const
     case ChildEnd::Way::exited:
         if (end.exitStatus >= 0)
             return end.exitStatus;
-        throw failure("lost track of the isolated run of '" + plugin + "'");
+        throw failure("lost track of the isolated run of " + plugin);
     case ChildEnd::Way::crashed:
-        throw failure("the plug-in '" + plugin + "' crashed (" + end.cause + ")");
+        throw failure(pluginNoun + plugin + " crashed (" + end.cause + ")");
     case ChildEnd::Way::timedOut:
-        throw failure("the plug-in '" + plugin + "' did not finish within " + secondsText(*options_.timeoutSeconds) +
+        throw failure(pluginNoun + plugin + " did not finish within " + secondsText(*options_.timeoutSeconds) +
                       " and was stopped");
     case ChildEnd::Way::interrupted:
         break;

@@ -2,187 +2,358 @@
 
 #include "FxError.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 
 namespace {
 
-double number(const std::string& option, const std::string& text, double low, double high)
+constexpr const char* kChainSeparator = "+";
+
+std::string numberText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// Why text is no number from low to high (a whole one if asked); empty when it is.
+std::string numberProblem(const std::string& text, double low, double high, bool whole)
 {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !std::isfinite(value))
-        throw usageError(option + " takes a number, not '" + text + "'");
+        return "takes a number, not '" + text + "'";
+    if (whole && value != std::floor(value))
+        return "takes a whole number, not '" + text + "'";
     if (value < low || value > high)
-        throw usageError(option + " must lie between " + std::to_string(low).substr(0, 8) + " and " +
-                         std::to_string(high).substr(0, 8) + ", not " + text);
-    return value;
+        return "takes " + numberText(low) + " to " + numberText(high) + ", not " + text;
+    return "";
 }
 
-int integer(const std::string& option, const std::string& text, int low, int high)
+CLI::Option* addNumber(CLI::App& app, const std::string& name, double low, double high, bool whole,
+                       const std::string& typeName, const std::string& help, std::function<void(double)> store)
 {
-    const double value = number(option, text, low, high);
-    if (value != std::floor(value))
-        throw usageError(option + " takes a whole number, not '" + text + "'");
-    return static_cast<int>(value);
+    CLI::Validator range([=](std::string& text) { return numberProblem(text, low, high, whole); }, "");
+    return app
+        .add_option_function<std::string>(
+            name, [store](const std::string& text) { store(std::strtod(text.c_str(), nullptr)); }, help)
+        ->type_name(typeName)
+        ->check(range);
 }
 
-struct OptionRule {
-    const char* commands;  // where the option applies
-    bool takesValue;
-    std::function<void(Options&, const std::string&)> apply;
-};
-
-const std::map<std::string, OptionRule>& rules()
+void addStageOptions(CLI::App& app, PluginStage& stage, bool events)
 {
-    static const std::map<std::string, OptionRule> table = {
-        {"--json", {"info", false, [](Options& o, const std::string&) { o.json = true; }}},
-        {"--csv", {"bench", false, [](Options& o, const std::string&) { o.csv = true; }}},
-        {"--trace", {"info render bench preset", false, [](Options& o, const std::string&) { o.trace = true; }}},
-        {"--rate",
-         {"render bench", true,
-          [](Options& o, const std::string& v) { o.rate = number("--rate", v, 1000.0, 1536000.0); }}},
-        {"--block",
-         {"render bench", true, [](Options& o, const std::string& v) { o.block = integer("--block", v, 1, 65536); }}},
-        {"--program",
-         {"info render bench preset", true,
-          [](Options& o, const std::string& v) { o.program = integer("--program", v, 0, 1 << 20); }}},
-        {"--set", {"info render bench preset", true, [](Options& o, const std::string& v) { o.settings.push_back(v); }}},
-        {"--preset", {"info render bench preset", true, [](Options& o, const std::string& v) { o.presetFile = v; }}},
-        {"--automate", {"render", true, [](Options& o, const std::string& v) { o.automationFile = v; }}},
-        {"--midi", {"render", true, [](Options& o, const std::string& v) { o.midiFile = v; }}},
-        {"--format", {"render", true, [](Options& o, const std::string& v) { o.format = v; }}},
-        {"--no-clobber", {"render preset", false, [](Options& o, const std::string&) { o.noClobber = true; }}},
-        {"--channels", {"render", true, [](Options& o, const std::string& v) { o.channelMap = v; }}},
-        {"--sidechain", {"render", true, [](Options& o, const std::string& v) { o.sidechainFile = v; }}},
-        {"--output-channels",
-         {"render", true,
-          [](Options& o, const std::string& v) { o.outputChannels = integer("--output-channels", v, 1, 1024); }}},
-        {"--no-latency-compensation",
-         {"render", false, [](Options& o, const std::string&) { o.latencyCompensation = false; }}},
-        {"--tempo",
-         {"render bench", true, [](Options& o, const std::string& v) { o.tempo = number("--tempo", v, 1.0, 999.0); }}},
-        {"--meter", {"render bench", true, [](Options& o, const std::string& v) { o.meter = v; }}},
-        {"--start-ppq",
-         {"render bench", true,
-          [](Options& o, const std::string& v) { o.startPpq = number("--start-ppq", v, -1e6, 1e6); }}},
-        {"--tail",
-         {"render", true, [](Options& o, const std::string& v) { o.tailSeconds = number("--tail", v, 0.0, 3600.0); }}},
-        {"--seconds",
-         {"bench", true,
-          [](Options& o, const std::string& v) { o.benchSeconds = number("--seconds", v, 0.001, 3600.0); }}},
-        {"--isolate", {"info render bench", false, [](Options& o, const std::string&) { o.isolate = true; }}},
-        {"--no-isolate", {"info render bench", false, [](Options& o, const std::string&) { o.isolate = false; }}},
-        {"--timeout",
-         {"info render bench", true,
-          [](Options& o, const std::string& v) { o.timeoutSeconds = number("--timeout", v, 0.001, 1e6); }}},
+    addNumber(app, "--program", 0, 1 << 20, true, "N", "select program N first",
+              [&stage](double value) { stage.program = static_cast<int>(value); });
+    app.add_option("--preset", stage.presetFile, "then load a program (.fxp) or bank (.fxb) file")->type_name("FILE");
+    app.add_option("--set", stage.settings,
+                   "then set a parameter, named or numbered, to a value in 0..1; repeatable")
+        ->type_name("KEY=VALUE")
+        ->allow_extra_args(false);
+    if (!events)
+        return;
+    app.add_option("--automate", stage.automationFile, "automation: lines 'seconds,parameter,value'")
+        ->type_name("FILE.csv");
+    app.add_option("--midi", stage.midiFile, "MIDI events from a standard MIDI file")->type_name("FILE.mid");
+}
+
+void addTransportOptions(CLI::App& app, Options& options)
+{
+    addNumber(app, "--rate", 1000, 1536000, false, "HZ", "the sample rate to run at (default: the input's)",
+              [&options](double value) { options.rate = value; });
+    addNumber(app, "--block", 1, 65536, true, "N", "frames per process call (512)",
+              [&options](double value) { options.block = static_cast<int>(value); });
+    addNumber(app, "--tempo", 1, 999, false, "BPM", "the transport's tempo (120)",
+              [&options](double value) { options.tempo = value; });
+    app.add_option("--meter", options.meter, "the transport's metre (4/4)")->type_name("N/D");
+    addNumber(app, "--start-ppq", -1e6, 1e6, false, "Q", "the transport's position at the start, in quarters (0)",
+              [&options](double value) { options.startPpq = value; });
+}
+
+void addIsolationOptions(CLI::App& app, Options& options, bool byDefault)
+{
+    const auto choose = [&options](bool isolate, const char* name, const char* other) {
+        if (options.isolate && *options.isolate != isolate)
+            throw CLI::ValidationError(name, std::string("contradicts ") + other);
+        options.isolate = isolate;
     };
-    return table;
+    app.add_flag_function(
+        "--isolate", [choose](std::int64_t) { choose(true, "--isolate", "--no-isolate"); },
+        byDefault ? "run the plug-in in a child process: a crash or hang ends with one line (default)"
+                  : "run the plug-in in a child process: a crash or hang ends with one line");
+    app.add_flag_function(
+        "--no-isolate", [choose](std::int64_t) { choose(false, "--no-isolate", "--isolate"); },
+        "run the plug-in in fxhost itself");
+    addNumber(app, "--timeout", 0.001, 1e6, false, "SECONDS", "stop an isolated run after this long (isolates bench too)",
+              [&options](double value) { options.timeoutSeconds = value; });
 }
 
-bool appliesTo(const char* commands, const std::string& command)
+CLI::App* addCommand(CLI::App& top, const std::string& name, const std::string& description)
 {
-    const std::string list = std::string(" ") + commands + " ";
-    return list.find(" " + command + " ") != std::string::npos;
+    CLI::App* command = top.add_subcommand(name, description);
+    command->get_formatter()->column_width(28);
+    command->set_version_flag("--version", top.version());
+    return command;
+}
+
+const char* const kRenderFooter =
+    "Plug-ins joined by + run in series: render P1 [--set ...] + P2 [--set ...] IN OUT. --program,\n"
+    "--preset, --set, --automate and --midi belong to the plug-in before them; every other option\n"
+    "goes after the last plug-in and applies to the whole chain. An output feeds the next plug-in's\n"
+    "input of the same number; a single output feeds every input.\n"
+    "\n"
+    "IN '-' reads standard input; OUT '-' writes WAV (or --format) to standard output. An existing\n"
+    "OUT is replaced in one step once the render is complete; the input file, folders and FIFOs\n"
+    "are refused as OUT, and with --no-clobber any OUT that exists. The output's format follows its\n"
+    "extension (.wav, .flac, .aiff or .aif) unless --format names one.\n"
+    "\n"
+    "With --rate unlike the input's rate, the input and the sidechain are converted to it, where\n"
+    "this build can; the output is written at --rate.\n"
+    "\n"
+    "The plug-ins' latency is taken out of the output unless --no-latency-compensation, and the\n"
+    "tail they ask for is rendered unless --tail sets one.\n"
+    "\n"
+    "--channels IN[:OUT]: IN names, for the first plug-in's inputs 1, 2, ... in turn, a channel N\n"
+    "of the input, sN of the sidechain or - for silence; OUT names, for the output's channels in\n"
+    "turn, an output N of the last plug-in or -. 2,1 swaps left and right; 1,2,s1,s1 feeds a mono\n"
+    "sidechain to inputs 3 and 4; :3,4 writes outputs 3 and 4. By default input i takes channel i\n"
+    "and the sidechain the inputs after the first two; the output keeps the input's channel count;\n"
+    "a mono file or plug-in output fills a stereo pair.";
+
+void buildCommands(CLI::App& top, Options& options, PluginStage& stage)
+{
+    CLI::App* info = addCommand(top, "info", "tell what a plug-in offers: its parameters, programs and channels");
+    info->add_option("PLUGIN", stage.plugin, "the plug-in library")->required();
+    addStageOptions(*info, stage, false);
+    info->add_flag("--json", options.json, "as JSON");
+    info->add_flag("--trace", options.trace, "count the plug-in's requests to the host");
+    addIsolationOptions(*info, options, true);
+
+    CLI::App* render = addCommand(top, "render", "render an audio file through one plug-in or a chain of them");
+    render->add_option("PLUGIN", stage.plugin, "the plug-in library (the last, in a chain)")->required();
+    render->add_option("IN", options.input, "the input audio file, or - for standard input")->required();
+    render->add_option("OUT", options.output, "the output audio file, or - for standard output")->required();
+    addStageOptions(*render, stage, true);
+    addTransportOptions(*render, options);
+    addNumber(*render, "--tail", 0, 3600, false, "SECONDS", "render this long after the input (default: as asked)",
+              [&options](double value) { options.tailSeconds = value; });
+    render->add_flag_function(
+        "--no-latency-compensation", [&options](std::int64_t) { options.latencyCompensation = false; },
+        "keep the plug-ins' latency at the output's start");
+    render->add_option("--channels", options.channelMap, "which channels feed the inputs, and which outputs are written")
+        ->type_name("IN[:OUT]");
+    render->add_option("--sidechain", options.sidechainFile, "a second audio file for the inputs after the first two")
+        ->type_name("FILE");
+    addNumber(*render, "--output-channels", 1, 1024, true, "N", "channels in the output file",
+              [&options](double value) { options.outputChannels = static_cast<int>(value); });
+    render->add_option("--format", options.format, "the output's format: wav, flac or aiff")->type_name("NAME");
+    render->add_flag("--no-clobber", options.noClobber, "refuse an output that exists");
+    render->add_flag("--trace", options.trace, "count the plug-ins' requests to the host");
+    addIsolationOptions(*render, options, true);
+    render->footer(kRenderFooter);
+
+    CLI::App* bench = addCommand(top, "bench", "measure a plug-in's processing cost");
+    bench->add_option("PLUGIN", stage.plugin, "the plug-in library")->required();
+    addStageOptions(*bench, stage, false);
+    addTransportOptions(*bench, options);
+    addNumber(*bench, "--seconds", 0.001, 3600, false, "S", "audio to process (30)",
+              [&options](double value) { options.benchSeconds = value; });
+    bench->add_flag("--csv", options.csv, "as CSV");
+    bench->add_flag("--trace", options.trace, "count the plug-in's requests to the host");
+    addIsolationOptions(*bench, options, false);
+
+    CLI::App* preset = addCommand(top, "preset", "write preset files");
+    preset->require_subcommand(1);
+    CLI::App* save = preset->add_subcommand(
+        "save", "write the plug-in's program (.fxp) or every program (.fxb), as its chunk where it keeps one");
+    save->set_version_flag("--version", top.version());
+    save->add_option("PLUGIN", stage.plugin, "the plug-in library")->required();
+    save->add_option("OUT", options.output, "the preset file: .fxp or .fxb")->required();
+    addStageOptions(*save, stage, false);
+    save->add_flag("--no-clobber", options.noClobber, "refuse an output that exists");
+    save->add_flag("--trace", options.trace, "count the plug-in's requests to the host");
+}
+
+// The subcommands the command line chose, outermost first.
+std::vector<const CLI::App*> chosenCommands(const CLI::App& top)
+{
+    std::vector<const CLI::App*> path;
+    const CLI::App* app = &top;
+    while (!app->get_subcommands().empty()) {
+        app = app->get_subcommands().front();
+        path.push_back(app);
+    }
+    return path;
+}
+
+std::string commandName(const std::vector<const CLI::App*>& path)
+{
+    std::string name = "fxhost";
+    for (const CLI::App* app : path)
+        name += " " + app->get_name();
+    return name;
+}
+
+bool isOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
+
+std::string optionName(const std::string& argument) { return argument.substr(0, argument.find('=')); }
+
+// The commands that know the option, e.g. "render and bench".
+std::string commandsKnowing(const CLI::App& top, const std::string& option)
+{
+    std::vector<std::string> names;
+    for (const CLI::App* command : top.get_subcommands([](const CLI::App*) { return true; })) {
+        const CLI::App* known = command->get_name() == "preset" ? command->get_subcommand("save") : command;
+        if (known->get_option_no_throw(option) != nullptr)
+            names.push_back(command->get_name());
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
+std::string firstExtra(const CLI::App& top)
+{
+    const std::vector<std::string> extras = top.remaining(true);
+    return extras.empty() ? std::string() : extras.front();
+}
+
+// What is wrong with an argument no command took.
+std::string extraMessage(const CLI::App& top, const std::vector<const CLI::App*>& path, const std::string& extra)
+{
+    if (!isOption(extra))
+        return path.empty() ? "unknown command '" + extra + "' (info, render, bench or preset)"
+                            : "unexpected argument '" + extra + "'";
+    const std::string option = optionName(extra);
+    if (!path.empty() && path.back()->get_option_no_throw(option) != nullptr)
+        return option + " goes after '" + path.back()->get_name() + "'";
+    const std::string others = commandsKnowing(top, option);
+    if (others.empty())
+        return "unknown option " + option;
+    if (path.empty())
+        return option + " goes after a command (" + others + ")";
+    return option + " does not apply to " + path.back()->get_name() + " (only to " + others + ")";
+}
+
+// A one-line message for what CLI11 refused, naming the command and where to read more.
+[[noreturn]] void reject(const CLI::App& top, const CLI::ParseError& error)
+{
+    const std::vector<const CLI::App*> path = chosenCommands(top);
+    const std::string extra = firstExtra(top);
+    std::string message = error.what();
+    const bool required = dynamic_cast<const CLI::RequiredError*>(&error) != nullptr;
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr || (required && path.empty() && !extra.empty()))
+        message = extraMessage(top, path, extra);
+    else if (required && path.empty())
+        message = "no command given (info, render, bench or preset)";
+    else if (required && path.back()->get_name() == "preset")
+        message = "preset needs a subcommand: save PLUGIN OUT.fxp|OUT.fxb";
+    throw usageError(message + " (see: " + commandName(path) + " --help)");
+}
+
+// CLI11 takes the arguments last first.
+std::vector<std::string> reversed(std::vector<std::string> arguments)
+{
+    std::reverse(arguments.begin(), arguments.end());
+    return arguments;
+}
+
+// A chain's plug-ins before the last: each a library and its own options, nothing else.
+void parseStage(const std::vector<std::string>& arguments, PluginStage& stage, std::size_t number)
+{
+    CLI::App app("", "render");
+    app.set_help_flag();
+    app.add_option("PLUGIN", stage.plugin)->required();
+    addStageOptions(app, stage, true);
+    try {
+        app.parse(reversed(arguments));
+    } catch (const CLI::ExtrasError&) {
+        const std::string first = app.remaining().front();
+        if (isOption(first))
+            throw usageError(optionName(first) + " is no option of plug-in " + std::to_string(number) +
+                             " in the chain: give the options of the whole render after the last plug-in"
+                             " (see: fxhost render --help)");
+        throw usageError("'" + first + "' follows plug-in " + std::to_string(number) +
+                         " in the chain: plug-ins are joined by + (see: fxhost render --help)");
+    } catch (const CLI::ParseError& error) {
+        if (arguments.empty())
+            throw usageError("no plug-in before + (see: fxhost render --help)");
+        throw usageError("plug-in " + std::to_string(number) + " in the chain: " + error.what() +
+                         " (see: fxhost render --help)");
+    }
 }
 
 }  // namespace
 
-Options parseOptions(const std::vector<std::string>& arguments)
+std::string Options::pluginNames() const
 {
-    Options options;
-    if (arguments.empty())
-        throw usageError("no command given (try: fxhost help)");
-    options.command = arguments[0];
-    if (options.command == "help" || options.command == "--help" || options.command == "-h") {
-        options.command = "help";
-        return options;
-    }
-    if (options.command != "info" && options.command != "render" && options.command != "bench" &&
-        options.command != "preset")
-        throw usageError("unknown command '" + options.command + "' (try: fxhost help)");
-
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        std::string argument = arguments[i];
-        if (argument.size() < 2 || argument.compare(0, 2, "--") != 0) {
-            options.positional.push_back(argument);
-            continue;
-        }
-        std::string value;
-        bool inlineValue = false;
-        const std::size_t equals = argument.find('=');
-        if (equals != std::string::npos) {
-            value = argument.substr(equals + 1);
-            argument = argument.substr(0, equals);
-            inlineValue = true;
-        }
-        const auto rule = rules().find(argument);
-        if (rule == rules().end())
-            throw usageError("unknown option " + argument);
-        if (!appliesTo(rule->second.commands, options.command))
-            throw usageError(argument + " does not apply to " + options.command);
-        if (rule->second.takesValue && !inlineValue) {
-            if (i + 1 >= arguments.size())
-                throw usageError(argument + " needs a value");
-            value = arguments[++i];
-        } else if (!rule->second.takesValue && inlineValue) {
-            throw usageError(argument + " takes no value");
-        }
-        rule->second.apply(options, value);
-    }
-
-    if (options.timeoutSeconds && options.isolate == false)
-        throw usageError("--timeout needs an isolated run, not --no-isolate");
-
-    if (options.command == "preset") {
-        if (options.positional.size() != 3 || options.positional[0] != "save")
-            throw usageError("preset needs: save PLUGIN OUT.fxp|OUT.fxb");
-        return options;
-    }
-    const std::size_t wanted = options.command == "render" ? 3 : 1;
-    if (options.positional.size() != wanted)
-        throw usageError(options.command == "render" ? "render needs a plug-in, an input file and an output file"
-                                                     : options.command + " needs one plug-in library");
-    return options;
+    std::string names;
+    for (const PluginStage& stage : chain)
+        names += (names.empty() ? "'" : " + '") + stage.plugin + "'";
+    return names;
 }
 
-const char* usageText()
+Options parseOptions(const std::vector<std::string>& arguments)
 {
-    return "usage:\n"
-           "  fxhost info PLUGIN [--program N] [--preset FILE] [--set KEY=VALUE]... [--json] [--trace]\n"
-           "  fxhost render PLUGIN IN OUT [--rate HZ] [--block N] [--program N] [--preset FILE]\n"
-           "                [--set KEY=VALUE]...\n"
-           "                [--automate FILE.csv] [--midi FILE.mid] [--tempo BPM] [--meter 4/4]\n"
-           "                [--start-ppq Q] [--tail SECONDS] [--no-latency-compensation]\n"
-           "                [--channels IN[:OUT]] [--sidechain FILE] [--output-channels N]\n"
-           "                [--format wav|flac|aiff] [--no-clobber] [--trace]\n"
-           "  fxhost bench PLUGIN [--seconds S] [--block N] [--rate HZ] [--program N] [--preset FILE]\n"
-           "                [--set KEY=VALUE]... [--tempo BPM] [--meter 4/4] [--csv] [--trace]\n"
-           "  fxhost preset save PLUGIN OUT.fxp|OUT.fxb [--program N] [--preset FILE]\n"
-           "                [--set KEY=VALUE]... [--no-clobber] [--trace]\n"
-           "  info, render, bench: [--isolate | --no-isolate] [--timeout SECONDS]\n"
-           "\n"
-           "KEY is a parameter index or its name (spaces trimmed, any case); VALUE lies in 0..1.\n"
-           "--program selects a program, --preset then loads a program (.fxp) or bank (.fxb) file,\n"
-           "  --set then changes single parameters. preset save writes the current program (.fxp)\n"
-           "  or every program (.fxb), as the plug-in's chunk where it keeps its state in one.\n"
-           "Automation files hold lines 'seconds,parameter,value'.\n"
-           "IN '-' reads standard input; OUT '-' writes WAV (or --format) to standard output.\n"
-           "An existing OUT is replaced in one step once the render is complete; the input file,\n"
-           "folders and FIFOs are refused as OUT, and with --no-clobber any OUT that exists.\n"
-           "The plug-in's latency is taken out of the output unless --no-latency-compensation, and\n"
-           "the tail it asks for is rendered unless --tail sets one.\n"
-           "--channels IN[:OUT]: IN names, for the plug-in's inputs 1, 2, ... in turn, a channel N of\n"
-           "  the input, sN of the sidechain or - for silence; OUT names, for the output's channels in\n"
-           "  turn, a plug-in output N or -. 2,1 swaps left and right; 1,2,s1,s1 feeds a mono\n"
-           "  sidechain to inputs 3 and 4; :3,4 writes outputs 3 and 4. By default input i takes\n"
-           "  channel i and the sidechain the inputs after the first two; the output keeps the\n"
-           "  input's channel count; a mono file or plug-in output fills a stereo pair.\n"
-           "The output's format follows its extension (.wav, .flac, .aiff or .aif) unless --format\n"
-           "names one.\n"
-           "--isolate runs the plug-in in a child process, so that a crash or a hang ends with one line\n"
-           "and status 1; on by default for info and render, off for bench. --timeout stops it after\n"
-           "SECONDS (and isolates bench too).\n";
+    std::vector<std::string> line = arguments;
+    // "help" and "help COMMAND" as other tools have them.
+    if (!line.empty() && line.front() == "help") {
+        line.erase(line.begin());
+        line.push_back("--help");
+    }
+
+    // render P1 [options] + P2 [options] ... IN OUT [options]: every part but the last is
+    // one plug-in of the chain.
+    std::vector<std::vector<std::string>> stages;
+    if (!line.empty() && line.front() == "render") {
+        auto from = line.begin() + 1;
+        for (auto plus = std::find(from, line.end(), kChainSeparator); plus != line.end();
+             plus = std::find(from, line.end(), kChainSeparator)) {
+            stages.emplace_back(from, plus);
+            from = plus + 1;
+        }
+        if (!stages.empty()) {
+            std::vector<std::string> last = {"render"};
+            last.insert(last.end(), from, line.end());
+            line = last;
+        }
+    }
+
+    Options options;
+    options.chain.resize(stages.size() + 1);
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        parseStage(stages[i], options.chain[i], i + 1);
+
+    CLI::App top("fxhost: a VST 2 host on the command line. Renders audio files through plug-ins, tells what a "
+                 "plug-in offers and measures its cost.",
+                 "fxhost");
+    top.set_version_flag("--version", "fxhost " FXHOST_VERSION);
+    top.require_subcommand(1);
+    top.get_formatter()->column_width(28);
+    buildCommands(top, options, options.chain.back());
+    try {
+        top.parse(reversed(line));
+    } catch (const CLI::CallForHelp&) {
+        options.text = top.help();
+        return options;
+    } catch (const CLI::CallForAllHelp&) {
+        options.text = top.help("", CLI::AppFormatMode::All);
+        return options;
+    } catch (const CLI::CallForVersion& version) {
+        options.text = std::string(version.what()) + "\n";
+        return options;
+    } catch (const CLI::ParseError& error) {
+        reject(top, error);
+    }
+    options.command = chosenCommands(top).front()->get_name();
+    if (options.timeoutSeconds && options.isolate == false)
+        throw usageError("--timeout needs an isolated run, not --no-isolate (see: fxhost " + options.command +
+                         " --help)");
+    return options;
 }

@@ -5,17 +5,17 @@
 #include "ParameterLookup.h"
 #include "PluginPreset.h"
 
-void setUpPlugin(HostedPlugin& plugin, const Options& options, const ParameterLookup& lookup)
+void setUpPlugin(HostedPlugin& plugin, const PluginStage& stage, const ParameterLookup& lookup)
 {
-    if (options.program) {
-        if (*options.program >= plugin.programCount())
-            throw usageError("no program " + std::to_string(*options.program) + " (the plug-in has " +
+    if (stage.program) {
+        if (*stage.program >= plugin.programCount())
+            throw usageError("no program " + std::to_string(*stage.program) + " (the plug-in has " +
                              std::to_string(plugin.programCount()) + ")");
-        plugin.instance().selectProgram(*options.program);
+        plugin.instance().selectProgram(*stage.program);
     }
-    if (!options.presetFile.empty())
-        loadPresetFile(plugin, options.presetFile);
-    for (const std::string& text : options.settings) {
+    if (!stage.presetFile.empty())
+        loadPresetFile(plugin, stage.presetFile);
+    for (const std::string& text : stage.settings) {
         const ParameterSetting setting = parseSetting(text, lookup);
         plugin.instance().setParameter(setting.index, setting.value);
     }

@@ -10,4 +10,4 @@ class ParameterLookup;
 
 // Throws a usage error for a program the plug-in lacks, a setting it cannot take or a
 // preset file that is not its own; a failure for a file that cannot be read.
-void setUpPlugin(HostedPlugin& plugin, const Options& options, const ParameterLookup& lookup);
+void setUpPlugin(HostedPlugin& plugin, const PluginStage& stage, const ParameterLookup& lookup);

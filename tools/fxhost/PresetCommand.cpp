@@ -41,12 +41,12 @@ void writeBytes(OutputTarget& target, const std::vector<std::uint8_t>& bytes)
 
 void runPreset(const Options& options)
 {
-    const std::string& outputPath = options.positional[2];
+    const std::string& outputPath = options.output;
     const bool bank = isBankPath(outputPath);
-    OutputTarget target(outputPath, options.presetFile, options.noClobber);
-    HostedPlugin plugin(options.positional[1]);
+    OutputTarget target(outputPath, options.plugin().presetFile, options.noClobber);
+    HostedPlugin plugin(options.plugin().plugin);
     plugin.open(44100.0f, 512);
-    setUpPlugin(plugin, options, ParameterLookup(plugin));
+    setUpPlugin(plugin, options.plugin(), ParameterLookup(plugin));
     const Preset preset = capturePreset(plugin, bank);
     writeBytes(target, encodePreset(preset));
     std::fprintf(target.isStandardOutput() ? stderr : stdout, "%s: %s of %d %s%s\n", target.name().c_str(),

@@ -10,6 +10,7 @@
 #include "OutputTarget.h"
 #include "ParameterLookup.h"
 #include "PluginBuffers.h"
+#include "PluginChain.h"
 #include "PluginEvents.h"
 #include "PluginSetup.h"
 #include "Progress.h"
@@ -96,9 +97,8 @@ std::string decibelText(double db)
 
 void runRender(const Options& options)
 {
-    const std::string& pluginPath = options.positional[0];
-    const std::string& inputPath = options.positional[1];
-    const std::string& outputPath = options.positional[2];
+    const std::string& inputPath = options.input;
+    const std::string& outputPath = options.output;
 
     // The target is checked before anything is read or loaded.
     OutputTarget target(outputPath, inputPath, options.noClobber);
@@ -119,22 +119,25 @@ void runRender(const Options& options)
     if (!Transport::parseMeter(options.meter, beatsPerBar, beatUnit))
         throw usageError("--meter takes a metre such as 4/4 or 6/8, not '" + options.meter + "'");
 
-    HostedPlugin plugin(pluginPath);
+    PluginChain chain(options.chain);
     const double rate = options.rate ? *options.rate : static_cast<double>(inputFormat.sampleRate);
     Transport transport(options.tempo, beatsPerBar, beatUnit, options.startPpq, rate);
-    plugin.setTransport(&transport);
-    plugin.open(static_cast<float>(rate), options.block);
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        PluginChain::Stage& stage = chain.stage(i);
+        const PluginStage& asked = options.chain[i];
+        stage.plugin->setTransport(&transport);
+        stage.plugin->open(static_cast<float>(rate), options.block);
+        const ParameterLookup lookup(*stage.plugin);
+        setUpPlugin(*stage.plugin, asked, lookup);
+        stage.events = std::make_unique<PluginEvents>(rate);
+        if (!asked.automationFile.empty())
+            stage.events->loadAutomation(asked.automationFile, lookup);
+        if (!asked.midiFile.empty())
+            stage.events->loadMidi(asked.midiFile);
+    }
 
-    const ParameterLookup lookup(plugin);
-    setUpPlugin(plugin, options, lookup);
-    PluginEvents events(rate);
-    if (!options.automationFile.empty())
-        events.loadAutomation(options.automationFile, lookup);
-    if (!options.midiFile.empty())
-        events.loadMidi(options.midiFile);
-
-    const ChannelRouting::Layout layout{PluginBuffers::inputCount(plugin.record()),
-                                        PluginBuffers::outputCount(plugin.record()), inputFormat.channels,
+    const ChannelRouting::Layout layout{PluginBuffers::inputCount(chain.first().record()),
+                                        PluginBuffers::outputCount(chain.last().record()), inputFormat.channels,
                                         sidechain ? sidechain->format().channels : 0};
     const ChannelRouting routing(layout, channelMap, options.outputChannels);
     format.channels = static_cast<int>(routing.outputs().size());
@@ -143,23 +146,25 @@ void runRender(const Options& options)
         throw usageError("cannot write " + target.name() + ": " + channelProblem);
     for (const std::string& warning : routing.warnings())
         warn(warning);
+    const auto block = static_cast<std::size_t>(options.block);
+    for (const std::string& warning : chain.prepare(layout.pluginInputs, block))
+        warn(warning);
 
     std::unique_ptr<AudioWriter> writer = AudioWriter::create(target.writePath(), format, error);
     if (!writer)
         throw failure(target.reword(error));
 
-    plugin.resume();
-    const auto block = static_cast<std::size_t>(options.block);
-    const RenderExtent extent = renderExtent(plugin, options, inputFormat.sampleRate);
-    PluginBuffers buffers(std::max(PluginBuffers::inputCount(plugin.record()), layout.pluginInputs),
-                          std::max(PluginBuffers::outputCount(plugin.record()), layout.pluginOutputs), block);
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        chain.stage(i).plugin->resume();
+    const RenderExtent extent = renderExtent(chain, options, inputFormat.sampleRate);
     InputFeed input(*reader, sidechain.get(), routing, block);
     OutputFeed output(*writer, routing, extent.latencyFrames, block, pcmBits(format.encoding));
     Progress progress(reader->frames() + extent.silenceFrames());
-    RenderLoop loop(plugin, transport, events, buffers);
+    RenderLoop loop(chain, transport);
     loop.run(input, output, extent.silenceFrames(), progress);
     progress.finish();
-    plugin.suspend();
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        chain.stage(i).plugin->suspend();
     if (!writer->close(error))
         throw failure(target.reword(error));
     writer.reset();
@@ -168,20 +173,21 @@ void runRender(const Options& options)
     const std::int64_t processed = loop.framesProcessed();
     const double nsPerFrame =
         processed > 0
-            ? std::chrono::duration<double, std::nano>(loop.processingTime()).count() / static_cast<double>(processed)
+            ? std::chrono::duration<double, std::nano>(chain.processingTime()).count() / static_cast<double>(processed)
             : 0.0;
     const std::int64_t written = output.framesWritten();
     const LevelMeter& meter = output.meter();
     const std::string nonFinite =
         meter.nonFiniteSamples() ? ", " + std::to_string(meter.nonFiniteSamples()) + " non-finite samples" : "";
-    const std::string name = plugin.instance().text(effGetEffectName);
+    std::string names;
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        names += (i == 0 ? "\"" : " + \"") + chain.stage(i).plugin->instance().text(effGetEffectName) + "\"";
     // Standard output may carry the audio: the report goes to standard error then.
     std::fprintf(target.isStandardOutput() ? stderr : stdout,
-                 "%s: %lld frames (%.2f s) through \"%s\": peak %s dBFS, RMS %s dBFS%s, %.1f ns/frame\n",
+                 "%s: %lld frames (%.2f s) through %s: peak %s dBFS, RMS %s dBFS%s, %.1f ns/frame\n",
                  target.isStandardOutput() ? "standard output" : outputPath.c_str(), static_cast<long long>(written),
-                 static_cast<double>(written) / inputFormat.sampleRate, name.c_str(),
-                 decibelText(meter.peakDb()).c_str(), decibelText(meter.rmsDb()).c_str(), nonFinite.c_str(),
-                 nsPerFrame);
+                 static_cast<double>(written) / format.sampleRate, names.c_str(), decibelText(meter.peakDb()).c_str(),
+                 decibelText(meter.rmsDb()).c_str(), nonFinite.c_str(), nsPerFrame);
     warnIfShort(inputPath, input.mainFramesRead(), reader->declaredFrames());
     if (sidechain && input.sidechainEnded())
         warnIfShort(options.sidechainFile, input.sidechainFramesRead(), sidechain->declaredFrames());
@@ -194,5 +200,6 @@ void runRender(const Options& options)
              " samples beyond full scale, peak " + decibelText(meter.peakDb()) + " dBFS, in " +
              encodingName(format.encoding));
     if (options.trace)
-        printTrace(plugin);
+        for (std::size_t i = 0; i < chain.size(); ++i)
+            printTrace(*chain.stage(i).plugin);
 }

@@ -1,11 +1,12 @@
-// How far a render runs beyond its input: the plug-in's latency, taken out of the
+// How far a render runs beyond its input: the plug-ins' latency, taken out of the
 // output's start and made up at its end, and the tail after the input, which --tail
-// sets or else the plug-in tells. Both are held to at most a minute.
+// sets or else the plug-ins tell. Each plug-in's latency and tail are held to at most a
+// minute; a chain's are the sums of its plug-ins'.
 #pragma once
 
 #include <cstdint>
 
-class HostedPlugin;
+class PluginChain;
 struct Options;
 
 struct RenderExtent {
@@ -15,5 +16,5 @@ struct RenderExtent {
     std::int64_t silenceFrames() const { return latencyFrames + tailFrames; }
 };
 
-// Asks the plug-in, after it was resumed; warns about answers it does not use.
-RenderExtent renderExtent(HostedPlugin& plugin, const Options& options, int fileSampleRate);
+// Asks the plug-ins, after they were resumed; warns about answers it does not use.
+RenderExtent renderExtent(PluginChain& chain, const Options& options, int sampleRate);

@@ -1,26 +1,21 @@
 #include "RenderLoop.h"
 
-#include "HostedPlugin.h"
 #include "InputFeed.h"
 #include "OutputFeed.h"
-#include "PluginBuffers.h"
-#include "PluginEvents.h"
+#include "PluginChain.h"
 #include "Progress.h"
-#include "Transport.h"
 
 #include <algorithm>
 
-RenderLoop::RenderLoop(HostedPlugin& plugin, Transport& transport, PluginEvents& events, PluginBuffers& buffers)
-    : plugin_(plugin), transport_(transport), events_(events), buffers_(buffers)
-{
-}
+RenderLoop::RenderLoop(PluginChain& chain, Transport& transport) : chain_(chain), transport_(transport) {}
 
 void RenderLoop::run(InputFeed& input, OutputFeed& output, std::int64_t silenceFrames, Progress& progress)
 {
-    const std::size_t block = buffers_.blockFrames();
+    PluginBuffers& inputs = chain_.inputBuffers();
+    const std::size_t block = inputs.blockFrames();
     std::int64_t silenceLeft = silenceFrames;
     for (;;) {
-        std::size_t frames = input.fill(buffers_, block);
+        std::size_t frames = input.fill(inputs, block);
         if (frames < block && silenceLeft > 0) {
             // The silence after the input, in the same block where the input ended.
             const auto silent =
@@ -30,24 +25,9 @@ void RenderLoop::run(InputFeed& input, OutputFeed& output, std::int64_t silenceF
         }
         if (frames == 0)
             break;
-        processBlock(frames);
-        output.write(buffers_, frames);
+        chain_.process(transport_, position_, frames);
+        output.write(chain_.outputBuffers(), frames);
         position_ += static_cast<std::int64_t>(frames);
         progress.update(position_);
-    }
-}
-
-void RenderLoop::processBlock(std::size_t frames)
-{
-    const std::int64_t end = position_ + static_cast<std::int64_t>(frames);
-    for (std::int64_t start = position_; start < end;) {
-        const std::int64_t split = events_.splitPoint(start, end);
-        const auto count = static_cast<std::int32_t>(split - start);
-        transport_.at(start);
-        events_.applyBefore(plugin_, start, count);
-        const auto started = std::chrono::steady_clock::now();
-        plugin_.process(buffers_, static_cast<std::size_t>(start - position_), count);
-        processing_ += std::chrono::steady_clock::now() - started;
-        start = split;
     }
 }

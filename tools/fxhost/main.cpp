@@ -16,8 +16,8 @@ int main(int argc, char** argv)
         std::vector<std::string> arguments(argv + 1, argv + argc);
         const bool isolatedChild = IsolatedRun::takeChildMarker(arguments);
         const Options options = parseOptions(arguments);
-        if (options.command == "help") {
-            std::fputs(usageText(), stdout);
+        if (options.command.empty()) {
+            std::fputs(options.text.c_str(), stdout);
             return 0;
         }
         if (!isolatedChild && IsolatedRun::wanted(options))

@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"unknown option", {"render", "{plug-in}", "{in}", "{out}", "--loud"}, 2, "unknown option --loud"},
         BadInput{"bad block size", {"render", "{plug-in}", "{in}", "{out}", "--block", "0"}, 2, "--block"},
         BadInput{"bad metre", {"render", "{plug-in}", "{in}", "{out}", "--meter", "4/3"}, 2, "--meter"},
-        BadInput{"missing file argument", {"render", "{plug-in}", "{in}"}, 2, "render needs"},
+        BadInput{"missing file argument", {"render", "{plug-in}", "{in}"}, 2, "OUT is required"},
         BadInput{"output extension of no known format", {"render", "{plug-in}", "{in}", "{dir}/out.ogg"}, 2,
                  "from its extension"},
         BadInput{"format contradicting the extension", {"render", "{plug-in}", "{in}", "{out}", "--format", "flac"},

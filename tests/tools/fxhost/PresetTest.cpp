@@ -246,7 +246,7 @@ TEST_F(Fxhost, PresetCommandLineMistakes)
         const char* message;
     };
     const Case cases[] = {
-        {{"preset", "load", plugin("VORTREM"), file("p.fxp")}, 2, "preset needs: save"},
+        {{"preset", "load", plugin("VORTREM"), file("p.fxp")}, 2, "preset needs a subcommand: save"},
         {{"preset", "save", plugin("VORTREM"), file("p.wav")}, 2, "a program (.fxp) or a bank (.fxb)"},
         {{"preset", "save", plugin("VORTREM"), file("p.fxp"), "--preset", file("none.fxp")}, 1, "none.fxp"},
         {{"preset", "save", plugin("VORTREM"), file("p.fxp"), "--program", "2"}, 2, "no program 2"},
