@@ -13,6 +13,7 @@
 
 // Set by the test target from what fxhost_io was built with.
 constexpr bool kHasSndfile = FXHOST_IO_HAS_SNDFILE;
+constexpr bool kHasSoxr = FXHOST_IO_HAS_SOXR;
 
 // A fresh folder under the system's temporary one, removed with everything in it.
 // Random names keep parallel runs of several builds apart.
