@@ -268,6 +268,7 @@ std::vector<std::string> reversed(std::vector<std::string> arguments)
 void parseStage(const std::vector<std::string>& arguments, PluginStage& stage, std::size_t number)
 {
     CLI::App app("", "render");
+    app.allow_windows_style_options(false);
     app.set_help_flag();
     app.add_option("PLUGIN", stage.plugin)->required();
     addStageOptions(app, stage, true);
@@ -334,6 +335,8 @@ Options parseOptions(const std::vector<std::string>& arguments)
                  "plug-in offers and measures its cost.",
                  "fxhost");
     top.set_version_flag("--version", "fxhost " FXHOST_VERSION);
+    // Paths such as /tmp/in.wav are arguments on every system, never /options.
+    top.allow_windows_style_options(false);
     top.require_subcommand(1);
     top.get_formatter()->column_width(28);
     buildCommands(top, options, options.chain.back());

@@ -21,6 +21,7 @@
 #include "Warning.h"
 
 #include "io/AudioFile.h"
+#include "io/RateConversion.h"
 
 #include "host/EffectOpcodes.h"
 
@@ -62,7 +63,33 @@ AudioFormat outputFormat(const AudioFormat& input, const std::string& path, cons
     return format;
 }
 
-std::unique_ptr<AudioReader> openSidechain(const std::string& path, const AudioFormat& input)
+// The rate the plug-ins run at and the output is written at: --rate, else the input's.
+int renderRate(const Options& options, int inputRate)
+{
+    if (!options.rate || *options.rate == inputRate)
+        return inputRate;
+    char asked[32];
+    std::snprintf(asked, sizeof asked, "%g", *options.rate);
+    if (*options.rate != std::floor(*options.rate))
+        throw usageError(std::string("--rate ") + asked + " is no whole number of hertz to convert the input to");
+    if (!rateConversionAvailable())
+        throw usageError("the input runs at " + std::to_string(inputRate) + " Hz and --rate asks for " + asked +
+                         " Hz, but this build of fxhost does not convert sample rates (it needs libsoxr)");
+    return static_cast<int>(*options.rate);
+}
+
+std::unique_ptr<AudioReader> atRate(std::unique_ptr<AudioReader> reader, int rate)
+{
+    std::string error;
+    std::unique_ptr<AudioReader> converted = convertRate(std::move(reader), rate, error);
+    if (!converted)
+        throw failure(error);
+    return converted;
+}
+
+// The sidechain file at the render's rate: converted when --rate asks for conversion,
+// else it must run at the input's rate.
+std::unique_ptr<AudioReader> openSidechain(const std::string& path, const Options& options, int inputRate, int rate)
 {
     if (path.empty())
         return nullptr;
@@ -70,10 +97,13 @@ std::unique_ptr<AudioReader> openSidechain(const std::string& path, const AudioF
     std::unique_ptr<AudioReader> sidechain = AudioReader::open(path, error);
     if (!sidechain)
         throw failure(error);
-    if (sidechain->format().sampleRate != input.sampleRate)
-        throw usageError("the sidechain '" + path + "' runs at " + std::to_string(sidechain->format().sampleRate) +
-                         " Hz, the input at " + std::to_string(input.sampleRate) + " Hz");
-    return sidechain;
+    const int sidechainRate = sidechain->format().sampleRate;
+    if (sidechainRate == rate)
+        return sidechain;
+    if (!options.rate)
+        throw usageError("the sidechain '" + path + "' runs at " + std::to_string(sidechainRate) +
+                         " Hz, the input at " + std::to_string(inputRate) + " Hz (--rate converts both)");
+    return atRate(std::move(sidechain), rate);
 }
 
 void warnIfShort(const std::string& path, std::int64_t read, std::int64_t promised)
@@ -107,12 +137,15 @@ void runRender(const Options& options)
     std::unique_ptr<AudioReader> reader = AudioReader::open(source.path(), error);
     if (!reader)
         throw failure(source.reword(error));
+    const int fileRate = reader->format().sampleRate;
+    const int rate = renderRate(options, fileRate);
+    reader = atRate(std::move(reader), rate);
     const AudioFormat inputFormat = reader->format();
     // Standard output and devices carry WAV unless asked otherwise: they have no name to tell.
     const bool unnamed = target.isStream() && options.format.empty();
     AudioFormat format = outputFormat(inputFormat, unnamed ? "" : outputPath, unnamed ? "wav" : options.format);
     const ChannelMap channelMap = ChannelMap::parse(options.channelMap);
-    const std::unique_ptr<AudioReader> sidechain = openSidechain(options.sidechainFile, inputFormat);
+    const std::unique_ptr<AudioReader> sidechain = openSidechain(options.sidechainFile, options, fileRate, rate);
 
     int beatsPerBar = 4;
     int beatUnit = 4;
@@ -120,7 +153,6 @@ void runRender(const Options& options)
         throw usageError("--meter takes a metre such as 4/4 or 6/8, not '" + options.meter + "'");
 
     PluginChain chain(options.chain);
-    const double rate = options.rate ? *options.rate : static_cast<double>(inputFormat.sampleRate);
     Transport transport(options.tempo, beatsPerBar, beatUnit, options.startPpq, rate);
     for (std::size_t i = 0; i < chain.size(); ++i) {
         PluginChain::Stage& stage = chain.stage(i);
