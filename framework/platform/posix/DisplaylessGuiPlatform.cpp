@@ -1,0 +1,44 @@
+// The GUI platform of builds without a window system: a real clock and sleep, no
+// windows (an editor then works on its values alone) and no bitmaps.
+#include "gui/GuiPlatform.h"
+
+#include <time.h>
+
+namespace {
+
+class DisplaylessGuiPlatform final : public GuiPlatform {
+public:
+    std::uint32_t tickCount() override
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                                          static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
+    }
+    void sleep(std::uint32_t milliseconds) override
+    {
+        timespec pause{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+        while (nanosleep(&pause, &pause) != 0) {
+        }
+    }
+    std::uint32_t doubleClickTime() override { return 500; }
+    int buttonState() override { return 0; }
+    ViewPoint cursorPosition() override { return {}; }
+    std::unique_ptr<FrameWindow> createFrameWindow(void*, std::int32_t, std::int32_t, FrameWindowClient&) override
+    {
+        return nullptr;
+    }
+    void dispatchOnePaint() override {}
+    std::unique_ptr<PlatformBitmap> loadBitmap(std::int32_t) override { return nullptr; }
+    void initializeThread() override {}
+    void uninitializeThread() override {}
+    std::unique_ptr<DrawingRoutines> resolveDrawingRoutines() override { return nullptr; }
+};
+
+}  // namespace
+
+GuiPlatform& buildGuiPlatform()
+{
+    static DisplaylessGuiPlatform platform;
+    return platform;
+}
