@@ -1,8 +1,6 @@
 #include "GuiPlatform.h"
 
-// Defined by the platform library the build links: Win32 on Windows, the display-less
-// one elsewhere until a window system is wired in.
-GuiPlatform& buildGuiPlatform();
+#include "platform/BuildGuiPlatform.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The GUI platform of builds without a window system: a real clock and sleep, no
 // windows (an editor then works on its values alone) and no bitmaps.
+#include "platform/BuildGuiPlatform.h"
+
 #include "gui/GuiPlatform.h"
 
 #include <time.h>
