@@ -85,13 +85,18 @@ void alphaBlendCanvas(const BlitTarget& target, const ViewRect& dest, const Blit
                       std::uint8_t opacity)
 {
     const std::uint32_t a = opacity;
-    transfer(target, dest, source, [a](std::uint32_t& d, std::uint32_t s) {
+    const bool monochrome = target.canvas != nullptr && target.canvas->monochrome;
+    transfer(target, dest, source, [a, monochrome](std::uint32_t& d, std::uint32_t s) {
         std::uint32_t mixed = 0;
+        std::uint32_t sum = 0;
         for (int shift = 0; shift < 24; shift += 8) {
             const std::uint32_t sc = (s >> shift) & 0xFF;
             const std::uint32_t dc = (d >> shift) & 0xFF;
-            mixed |= ((sc * a + dc * (255 - a) + 127) / 255) << shift;
+            const std::uint32_t channel = (sc * a + dc * (255 - a) + 127) / 255;
+            mixed |= channel << shift;
+            sum += channel;
         }
-        d = mixed;
+        // A mask stays black and white: the blend's nearer one.
+        d = monochrome ? (sum > 382 ? RgbMask : 0) : mixed;
     });
 }

@@ -30,6 +30,7 @@ void blitCanvas(const BlitTarget& target, const ViewRect& dest, const BlitSource
 // Copies the source pixels whose colour (after conversion) differs from the key.
 void transparentBlitCanvas(const BlitTarget& target, const ViewRect& dest, const BlitSource& source,
                            std::uint32_t key);
-// Each channel becomes (s * a + d * (255 - a) + 127) / 255 for opacity a.
+// Each channel becomes (s * a + d * (255 - a) + 127) / 255 for opacity a; on a
+// monochrome canvas the result is then taken as white or black as pens are.
 void alphaBlendCanvas(const BlitTarget& target, const ViewRect& dest, const BlitSource& source,
                       std::uint8_t opacity);
