@@ -1,8 +1,11 @@
 // The GUI platform of builds without a window system: a real clock and sleep, no
-// windows (an editor then works on its values alone) and no bitmaps.
+// windows (an editor then works on its values alone), and the bitmaps built into the
+// library where the software raster is there to draw them.
 #include "platform/BuildGuiPlatform.h"
 
 #include "gui/GuiPlatform.h"
+
+#include "LibraryBitmaps.h"
 
 #include <time.h>
 
@@ -31,7 +34,10 @@ public:
         return nullptr;
     }
     void dispatchOnePaint() override {}
-    std::unique_ptr<PlatformBitmap> loadBitmap(std::int32_t) override { return nullptr; }
+    std::unique_ptr<PlatformBitmap> loadBitmap(std::int32_t resourceId) override
+    {
+        return loadLibraryBitmap(resourceId);
+    }
     void initializeThread() override {}
     void uninitializeThread() override {}
     std::unique_ptr<DrawingRoutines> resolveDrawingRoutines() override { return nullptr; }

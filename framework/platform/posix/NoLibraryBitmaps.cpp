@@ -1,0 +1,6 @@
+#include "LibraryBitmaps.h"
+
+std::unique_ptr<PlatformBitmap> loadLibraryBitmap(std::int32_t)
+{
+    return nullptr;
+}
