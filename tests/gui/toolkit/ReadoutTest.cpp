@@ -78,6 +78,18 @@ TEST_F(Readout, StyleBitsAddAShadowAFrameOrTakeThingsAway)
     EXPECT_TRUE(std::search(frame.begin(), frame.end(), expectedFrame.begin(), expectedFrame.end()) != frame.end());
     EXPECT_EQ(std::count(frame.begin(), frame.end(), "window: lineto 60,10"), 0) << "no plain outline";
 
+    // Out: the edge colour above and left, the fill colour below and right; with both
+    // bits In decides.
+    const std::pair<std::int32_t, bool> frames[] = {{ReadoutFrameOut, false}, {ReadoutFrameIn | ReadoutFrameOut, true}};
+    for (const auto& [style, in] : frames) {
+        ValueReadout framedOut({10, 10, 60, 30}, nullptr, style);
+        framedOut.setReadoutEdgeColor(WhiteColor);
+        const Lines calls = paintCalls(framedOut);
+        const auto first = std::find(calls.begin(), calls.end(), "window: moveto 10,30");
+        ASSERT_NE(first, calls.end());
+        EXPECT_EQ(*(first - 1), in ? "window: pen solid 1 0/0/0" : "window: pen solid 1 255/255/255") << style;
+    }
+
     ValueReadout bare({10, 10, 60, 30}, nullptr, ReadoutNoText);
     EXPECT_TRUE(linesWithIn(paintCalls(bare), "text").empty());
     ValueReadout nothing({10, 10, 60, 30}, nullptr, ReadoutNoDraw);
