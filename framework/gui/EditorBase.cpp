@@ -45,6 +45,10 @@ std::int32_t EditorBase::editorRect(ERect** rect)
 
 std::int32_t EditorBase::openEditor(void* parentWindow)
 {
+    // A host that opens twice without closing would otherwise leave a frame and its
+    // window behind.
+    if (frame_)
+        closeEditor();
     requestUpdate();
     HostEditor::openEditor(parentWindow);
     return 0;

@@ -20,7 +20,8 @@ public:
     ~EditorBase() override;
 
     std::int32_t editorRect(ERect** rect) override;
-    // Subclasses call this first, then build their frame and answer 1.
+    // Subclasses call this first, then build their frame and answer 1. An editor that is
+    // open already is closed first.
     std::int32_t openEditor(void* parentWindow) override;
     void idleTick() override;
     std::int32_t handleKeyPress(VstKeyCode* key) override;

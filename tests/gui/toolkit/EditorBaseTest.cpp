@@ -95,6 +95,18 @@ TEST_F(EditorBaseTest, AHostIdlingTheEditorFromItsIdleRequestGetsNoNestedPass)
     EXPECT_EQ(control->paints, 1) << "painted by the pass, not again from inside the host's idle";
 }
 
+TEST_F(EditorBaseTest, OpeningTwiceLeavesOneFrameAndWindow)
+{
+    openEditor();
+    editor->openEditor(&hostWindow);
+    editor->openEditor(&hostWindow);
+    EXPECT_EQ(platform.windows().size(), 1u);
+    EXPECT_EQ(platform.threadInits(), 2) << "the editor's and one frame's";
+    editor->closeEditor();
+    editor->closeEditor();
+    EXPECT_TRUE(platform.windows().empty());
+}
+
 TEST_F(EditorBaseTest, TheDialModeIsSharedByEveryEditor)
 {
     openEditor();
