@@ -183,12 +183,13 @@ def check_box(ticked):
 
 def about_picture():
     def steps(img, y):
+        pitch = (img.size[0] - 44) // 16
         for j in range(16):
-            x = 22 + j * 18
+            x = 22 + j * pitch
             lit = j % 4 == 0
-            suite.fill_rounded(img, (x, y, x + 14, y + 14), 3,
+            suite.fill_rounded(img, (x, y, x + pitch - 6, y + 22), 4,
                                (70, 186, 92) if lit else (120, 34, 30))
-        return y + 24
+        return y + 36
     return suite.about(SIZE, PAL, "KZM", "step delay by Vorlakware",
                        ["A delay one note long, tuned to keys you choose and switched on",
                         "and off by a sixteen-step pattern; MIDI can pick the keys too."],

@@ -395,22 +395,25 @@ def about(size, pal, product, subtitle, lines, picture=None):
     # a band of the plug-in's colour along the top of the well
     band = gradient((w - 2 * inset - 16, 3), lighten(pal.accent, 0.1), pal.accent)
     img.paste(band, (inset + 8, inset + 8))
-    big = 30 if h >= 200 else 24
+    large = w >= 500  # the full-window plate of the wide editor
+    big = 44 if large else (30 if h >= 200 else 24)
+    body = 14 if large else 10
+    small = 13 if large else 10
     top = inset + 16
     badge_size = big + 14
     badge(img, (inset + 14, top, inset + 14 + badge_size, top + badge_size), pal)
     x = inset + 24 + badge_size
     text(img, (x, top + 1), product, big, lighten(pal.accent, 0.35), anchor="lt")
     pw = text_width(product, big)
-    text(img, (x + pw + 8, top + big - 4), "version 1.0", 10, pal.dim, anchor="ls",
+    text(img, (x + pw + 8, top + big - 4), "version 1.0", small, pal.dim, anchor="ls",
          kind="regular")
-    text(img, (x + 1, top + big + 8), subtitle, 10, pal.label, anchor="lt")
+    text(img, (x + 1, top + big + 8), subtitle, small, pal.label, anchor="lt")
     y = top + badge_size + 14
     if picture:
         y = picture(img, y)
     for s in lines:
-        text(img, (inset + 16, y), s, 10, pal.label, anchor="lt", kind="regular")
-        y += 14
+        text(img, (inset + 16, y), s, body, pal.label, anchor="lt", kind="regular")
+        y += body + 5
     d.line((inset + 14, h - inset - 22, w - inset - 14, h - inset - 22),
            fill=mix(pal.well, pal.dim, 0.35))
     text(img, (inset + 16, h - inset - 12), "Vorlakware", 11, lighten(pal.accent, 0.3),
