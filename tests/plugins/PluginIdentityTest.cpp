@@ -20,6 +20,7 @@ struct Identity {
     std::int32_t programs;
     std::int32_t parameters;
     std::int32_t vendorVersion;
+    std::int32_t flags;  // 24 without an editor (hosts show their generic view), 25 with one
 };
 
 void PrintTo(const Identity& p, std::ostream* os)
@@ -43,9 +44,8 @@ TEST_P(PluginIdentity, Record)
     EXPECT_EQ(effect->numParams, GetParam().parameters);
     EXPECT_EQ(effect->numInputs, 2);
     EXPECT_EQ(effect->numOutputs, 2);
-    // No editor yet: hosts show their generic parameter view.
-    EXPECT_EQ(effect->flags, effFlagsCanMono | effFlagsCanReplacing);
-    EXPECT_EQ(effect->flags, 24);
+    EXPECT_EQ(effect->flags & (effFlagsCanMono | effFlagsCanReplacing), effFlagsCanMono | effFlagsCanReplacing);
+    EXPECT_EQ(effect->flags, GetParam().flags);
     EXPECT_EQ(effect->version, 1);
     EXPECT_EQ(effect->initialDelay, 0);
     EXPECT_EQ(effect->ioRatio, 1.0f);
@@ -83,10 +83,10 @@ TEST_P(PluginIdentity, FixedAnswers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, PluginIdentity,
-                         ::testing::Values(Identity{"VORTREM", "vorTrem", fourCharCode("VORT"), 2, 6, 100},
-                                           Identity{"VORPAN", "vorPan", fourCharCode("VORP"), 2, 6, 100},
-                                           Identity{"KZM", "KZM", fourCharCode("KZM1"), 1, 34, 101},
-                                           Identity{"WIBBO", "Wibbo", fourCharCode("WBO1"), 1, 6, 100}),
+                         ::testing::Values(Identity{"VORTREM", "vorTrem", fourCharCode("VORT"), 2, 6, 100, 24},
+                                           Identity{"VORPAN", "vorPan", fourCharCode("VORP"), 2, 6, 100, 24},
+                                           Identity{"KZM", "KZM", fourCharCode("KZM1"), 1, 34, 101, 24},
+                                           Identity{"WIBBO", "Wibbo", fourCharCode("WBO1"), 1, 6, 100, 24}),
                          [](const ::testing::TestParamInfo<Identity>& info) { return std::string(info.param.library); });
 
 }  // namespace
