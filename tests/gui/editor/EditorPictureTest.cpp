@@ -121,6 +121,17 @@ TEST_F(EditorPicture, ParameterChangesFromTheHostShowAtTheNextIdle)
     EXPECT_TRUE(matchesGolden(picture(), "test-editor-changed"));
 }
 
+// The state the Windows test under wine drives the editor into, whose screenshot is
+// compared with this picture.
+TEST_F(EditorPicture, AsDrivenUnderWine)
+{
+    effect->setParameterValue(TestEditorEffect::kToggle, 1.0f);
+    effect->setParameterValue(TestEditorEffect::kFader, 0.5f);
+    effect->setParameterValue(TestEditorEffect::kFrequency, 0.2616f);
+    idle();
+    EXPECT_TRUE(matchesGolden(picture(), "test-editor-driven"));
+}
+
 TEST_F(EditorPicture, SplashOpenAndClosed)
 {
     press(TestEditor::kSplashSpot);

@@ -1,0 +1,37 @@
+// A top-level window for a program that hosts one effect's editor by itself: it is
+// sized for the editor, opens it through the dispatcher, and runs the message loop with
+// the editor's idle on a timer until it is closed (Escape closes it too).
+#pragma once
+
+#include "gui/ViewRect.h"
+
+#include <cstdint>
+
+struct AEffect;
+
+class EditorHostWindow {
+public:
+    // Makes the program's own module the one the toolkit takes bitmaps and its window
+    // class from, so it must exist before the effect is made.
+    EditorHostWindow();
+    // Closes the editor and the window if they are still open.
+    ~EditorHostWindow();
+    EditorHostWindow(const EditorHostWindow&) = delete;
+    EditorHostWindow& operator=(const EditorHostWindow&) = delete;
+
+    // Creates the window titled title with its client area at position on the screen and
+    // the size of the effect's editor rectangle, opens the editor in it and shows it.
+    // False when the effect has no editor or a step fails.
+    bool open(AEffect* effect, const char* title, ViewPoint position);
+    // The client area's place on the screen.
+    ViewRect clientOnScreen() const;
+    // Handles messages, idling the editor every idleMilliseconds, until the window is
+    // closed; the editor is closed first.
+    void run(std::uint32_t idleMilliseconds);
+
+    // The effect and the window, with the system types they need.
+    struct State;
+
+private:
+    State* state_;
+};
