@@ -1,13 +1,16 @@
 #include "VarispeedEffect.h"
 
+#include "VarispeedEditor.h"
+
 #include "host/IntegerConversion.h"
+#include "host/ModuleState.h"
 #include "host/ValueText.h"
 
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace {
-
 
 // Controller number to parameter, for the control changes the effect follows.
 std::int32_t parameterForController(int controller)
@@ -58,8 +61,9 @@ VarispeedEffect::VarispeedEffect(audioMasterCallback host)
 {
     fillProgram(0, kVarispeedDefaults, "Wibbo Warp");
 
-    // The editor is created here, once the varispeed editor exists; until then hosts
-    // show their own parameter view.
+    // The editor installs itself as the effect's; the effect deletes it.
+    if (!new (std::nothrow) VarispeedEditor(this))
+        outOfMemory = true;
 }
 
 VarispeedEffect::~VarispeedEffect() = default;

@@ -75,18 +75,21 @@ TEST_P(PluginIdentity, FixedAnswers)
     EXPECT_EQ(host.dispatch(effGetProgramNameIndexed, 0, 0, buffer), 0);
     EXPECT_EQ(host.dispatch(effGetOutputProperties, 0, 0, buffer), 0);
     EXPECT_STREQ(buffer, "untouched");
-    // No editor and no chunks: hosts save the parameter values and the program name.
+    // No chunks: hosts save the parameter values and the program name.
     void* pointer = nullptr;
-    EXPECT_EQ(host.dispatch(effEditGetRect, 0, 0, &pointer), 0);
     EXPECT_EQ(host.dispatch(effGetChunk, 0, 0, &pointer), 0);
     EXPECT_EQ(pointer, nullptr);
+    // A rectangle only from a plug-in with an editor.
+    const bool hasEditor = (GetParam().flags & effFlagsHasEditor) != 0;
+    EXPECT_EQ(host.dispatch(effEditGetRect, 0, 0, &pointer), hasEditor ? 1 : 0);
+    EXPECT_EQ(pointer != nullptr, hasEditor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, PluginIdentity,
                          ::testing::Values(Identity{"VORTREM", "vorTrem", fourCharCode("VORT"), 2, 6, 100, 24},
                                            Identity{"VORPAN", "vorPan", fourCharCode("VORP"), 2, 6, 100, 24},
                                            Identity{"KZM", "KZM", fourCharCode("KZM1"), 1, 34, 101, 24},
-                                           Identity{"WIBBO", "Wibbo", fourCharCode("WBO1"), 1, 6, 100, 24}),
+                                           Identity{"WIBBO", "Wibbo", fourCharCode("WBO1"), 1, 6, 100, 25}),
                          [](const ::testing::TestParamInfo<Identity>& info) { return std::string(info.param.library); });
 
 }  // namespace

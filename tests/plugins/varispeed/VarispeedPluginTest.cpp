@@ -2,6 +2,7 @@
 // and MIDI control. Its identity is in PluginIdentityTest.cpp.
 #include "TestHost.h"
 
+#include "host/ERect.h"
 #include "host/EffectOpcodes.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,18 @@ TEST_F(Wibbo, CopyProgramOnlyOntoItself)
         EXPECT_EQ(host.dispatch(effCopyProgram, destination), 0) << destination;
     EXPECT_EQ(host.programName(), "Wibbo Warp");
     EXPECT_EQ(host.parameter(0), 0.75f);
+}
+
+// The library carries its editor's background: the rectangle is the bitmap's size.
+TEST_F(Wibbo, TheEditorIsTheBackgroundsSize)
+{
+    ERect* rect = nullptr;
+    ASSERT_EQ(host.dispatch(effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->top, 0);
+    EXPECT_EQ(rect->left, 0);
+    EXPECT_EQ(rect->bottom, 240);
+    EXPECT_EQ(rect->right, 300);
 }
 
 TEST_F(Wibbo, ResumeAsksForMidiOnly)
