@@ -75,6 +75,8 @@ protected:
     {
         ASSERT_NE(host.startAndResume(44100.0f, 64), nullptr);
         auto* effect = static_cast<EffectExtended*>(static_cast<EffectCore*>(host.effect()->object));
+        // The recording editor takes the place of the effect's own, if it has one.
+        delete effect->editorObject();
         effect->installEditor(new RecordingEditor(effect, log));
     }
     // The next idle's notices; the log starts afresh.

@@ -61,6 +61,8 @@ TEST_P(EditorNoticeThreads, TheEditorEndsWithTheLatestValues)
     AEffect* record = host.effect();
     auto* effect = static_cast<EffectExtended*>(static_cast<EffectCore*>(record->object));
     auto* editor = new LatestValueEditor(effect);
+    // It takes the place of the effect's own editor, if it has one.
+    delete effect->editorObject();
     effect->installEditor(editor);
     for (const auto& [index, value] : c.settings)
         host.setParameter(index, value);

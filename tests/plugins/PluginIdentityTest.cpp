@@ -75,16 +75,20 @@ TEST_P(PluginIdentity, FixedAnswers)
     EXPECT_EQ(host.dispatch(effGetProgramNameIndexed, 0, 0, buffer), 0);
     EXPECT_EQ(host.dispatch(effGetOutputProperties, 0, 0, buffer), 0);
     EXPECT_STREQ(buffer, "untouched");
-    // No editor and no chunks: hosts save the parameter values and the program name.
+    // An editor answers its rectangle; without one hosts show their own view.
+    const bool hasEditor = (GetParam().flags & effFlagsHasEditor) != 0;
+    void* rect = nullptr;
+    EXPECT_EQ(host.dispatch(effEditGetRect, 0, 0, &rect), hasEditor ? 1 : 0);
+    EXPECT_EQ(rect != nullptr, hasEditor);
+    // No chunks: hosts save the parameter values and the program name.
     void* pointer = nullptr;
-    EXPECT_EQ(host.dispatch(effEditGetRect, 0, 0, &pointer), 0);
     EXPECT_EQ(host.dispatch(effGetChunk, 0, 0, &pointer), 0);
     EXPECT_EQ(pointer, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, PluginIdentity,
-                         ::testing::Values(Identity{"VORTREM", "vorTrem", fourCharCode("VORT"), 2, 6, 100, 24},
-                                           Identity{"VORPAN", "vorPan", fourCharCode("VORP"), 2, 6, 100, 24},
+                         ::testing::Values(Identity{"VORTREM", "vorTrem", fourCharCode("VORT"), 2, 6, 100, 25},
+                                           Identity{"VORPAN", "vorPan", fourCharCode("VORP"), 2, 6, 100, 25},
                                            Identity{"KZM", "KZM", fourCharCode("KZM1"), 1, 34, 101, 24},
                                            Identity{"WIBBO", "Wibbo", fourCharCode("WBO1"), 1, 6, 100, 24}),
                          [](const ::testing::TestParamInfo<Identity>& info) { return std::string(info.param.library); });
