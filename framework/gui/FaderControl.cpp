@@ -142,25 +142,37 @@ ViewRect FaderControl::handleRect() const
     return r;
 }
 
+bool FaderControl::composeOffscreen()
+{
+    if (!offscreen_)
+        return false;
+    const ViewRect whole{0, 0, faderWidth_, faderHeight_};
+    if (skin_) {
+        if (transparent_)
+            skin_->blitKeyed(*offscreen_, whole, backgroundOrigin_);
+        else
+            skin_->blit(*offscreen_, whole, backgroundOrigin_);
+    }
+    if (handleSkin_) {
+        const ViewRect handle = handleRect();
+        if (handleTransparent_)
+            handleSkin_->blitKeyed(*offscreen_, handle, {0, 0});
+        else
+            handleSkin_->blit(*offscreen_, handle, {0, 0});
+    }
+    return true;
+}
+
+void FaderControl::showOffscreen(PaintContext& context)
+{
+    if (offscreen_)
+        offscreen_->blitTo(context, bounds_, {0, 0});
+}
+
 void FaderControl::paint(PaintContext* context)
 {
-    if (offscreen_ && context) {
-        const ViewRect whole{0, 0, faderWidth_, faderHeight_};
-        if (skin_) {
-            if (transparent_)
-                skin_->blitKeyed(*offscreen_, whole, backgroundOrigin_);
-            else
-                skin_->blit(*offscreen_, whole, backgroundOrigin_);
-        }
-        if (handleSkin_) {
-            const ViewRect handle = handleRect();
-            if (handleTransparent_)
-                handleSkin_->blitKeyed(*offscreen_, handle, {0, 0});
-            else
-                handleSkin_->blit(*offscreen_, handle, {0, 0});
-        }
-        offscreen_->blitTo(*context, bounds_, {0, 0});
-    }
+    if (context && composeOffscreen())
+        showOffscreen(*context);
     markDirty(false);
 }
 

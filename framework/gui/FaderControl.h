@@ -52,6 +52,13 @@ public:
     // The handle's rectangle in the fader's own pixels, as paint draws it.
     ViewRect handleRect() const;
 
+protected:
+    // Background and handle into the offscreen; false while the fader has none.
+    bool composeOffscreen();
+    // The offscreen, copied to the bounds in one block.
+    void showOffscreen(PaintContext& context);
+    OffscreenPaintContext* offscreen() const { return offscreen_.get(); }
+
 private:
     bool horizontal() const { return (style_ & FaderHorizontal) != 0; }
     // The value as a distance from the axis's start: 0 at the left or top.

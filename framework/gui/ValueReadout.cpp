@@ -4,6 +4,7 @@
 #include "SkinBitmap.h"
 
 #include <cstdio>
+#include <cstring>
 
 ValueReadout::ValueReadout(const ViewRect& bounds, SkinBitmap* skin, std::int32_t style)
     : ControlBase(bounds, nullptr, 0, skin), style_(style)
@@ -84,16 +85,23 @@ void ValueReadout::setReadoutTextTransparent(bool transparent)
     textTransparent_ = transparent;
 }
 
-void ValueReadout::paint(PaintContext* context)
+void ValueReadout::valueText(char* text) const
 {
-    char text[kTextBytes] = {};
+    // Formatters receive the buffer emptied.
+    std::memset(text, 0, kTextBytes);
     if (formatterWithData_)
         formatterWithData_(value_, text, userData_);
     else if (formatter_)
         formatter_(value_, text);
     else
-        std::snprintf(text, sizeof text, "%2.2f", static_cast<double>(value_));
+        std::snprintf(text, kTextBytes, "%2.2f", static_cast<double>(value_));
     text[kTextBytes - 1] = '\0';
+}
+
+void ValueReadout::paint(PaintContext* context)
+{
+    char text[kTextBytes];
+    valueText(text);
     drawReadout(context, text, nullptr);
 }
 

@@ -50,6 +50,8 @@ public:
     RgbaColor readoutShadowColor() const { return shadowColor_; }
     std::int32_t userData() const { return userData_; }
 
+    // The text paint shows for the current value, into a kTextBytes buffer.
+    void valueText(char* text) const;
     // Background, frame and text; the skin override, if given, replaces the skin.
     void drawReadout(PaintContext* context, const char* text, SkinBitmap* skinOverride);
 

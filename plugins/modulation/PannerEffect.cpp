@@ -1,9 +1,16 @@
 #include "PannerEffect.h"
 
+#include "ModEditor.h"
+
+#include "host/ModuleState.h"
+
+#include <new>
+
 PannerEffect::PannerEffect(audioMasterCallback host) : ModulationEffect(host, "vorPan", kUniqueId)
 {
-    // The editor is created here, with the auto-pan's skin, once the modulation editor
-    // exists; until then hosts show their own parameter view.
+    // The editor registers itself with the effect, which owns it from then on.
+    if (!new (std::nothrow) ModEditor(this, kPannerEditorColours))
+        outOfMemory = true;
 }
 
 void PannerEffect::processAdding(float** inputs, float** outputs, std::int32_t frames)

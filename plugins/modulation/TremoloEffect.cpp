@@ -1,9 +1,16 @@
 #include "TremoloEffect.h"
 
+#include "ModEditor.h"
+
+#include "host/ModuleState.h"
+
+#include <new>
+
 TremoloEffect::TremoloEffect(audioMasterCallback host) : ModulationEffect(host, "vorTrem", kUniqueId)
 {
-    // The editor is created here, with the tremolo's skin, once the modulation editor
-    // exists; until then hosts show their own parameter view.
+    // The editor registers itself with the effect, which owns it from then on.
+    if (!new (std::nothrow) ModEditor(this, kTremoloEditorColours))
+        outOfMemory = true;
 }
 
 void TremoloEffect::processAdding(float** inputs, float** outputs, std::int32_t frames)

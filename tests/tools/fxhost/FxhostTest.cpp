@@ -36,7 +36,8 @@ TEST_F(Fxhost, InfoShowsTheTremolosParametersAndTexts)
     const ChildResult result = fxhost({"info", plugin("VORTREM")});
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
     for (const char* expected :
-         {"\"vorTrem\"", "\"Vorlakware\"", "'VORT'", "flags       24: can mono, can replace", "editor      none",
+         {"\"vorTrem\"", "\"Vorlakware\"", "'VORT'", "flags       25: has editor, can mono, can replace",
+          "editor      yes",
           "\"Frequency\"", "\"Tempo-Sync\"", "\"FreqNote\"", "\" Hz/beat\"", "\"15.00000\"", "\"Osc Wave\"",
           "\"sine\"", "\" T.Sync \"", "\"   Off  \"", "\" Depth  \"", "\"   %    \"", "\"100.0000\"",
           "\" Level  \"", "\"   dB   \"", "\"0.000000\""})
@@ -50,7 +51,7 @@ TEST_F(Fxhost, InfoJsonIsValidJson)
     const auto report = nlohmann::json::parse(result.output);
     EXPECT_EQ(report["name"], "vorPan");
     EXPECT_EQ(report["uniqueId"], "VORP");
-    EXPECT_EQ(report["flags"]["value"], 24);
+    EXPECT_EQ(report["flags"]["value"], 25);
     EXPECT_EQ(report["programs"][1]["name"], "Tempo-Sync");
     ASSERT_EQ(report["parameters"].size(), 6u);
     EXPECT_EQ(report["parameters"][5]["label"], "   dB   ");
