@@ -75,9 +75,11 @@ TEST_P(PluginIdentity, FixedAnswers)
     EXPECT_EQ(host.dispatch(effGetProgramNameIndexed, 0, 0, buffer), 0);
     EXPECT_EQ(host.dispatch(effGetOutputProperties, 0, 0, buffer), 0);
     EXPECT_STREQ(buffer, "untouched");
-    // No editor and no chunks: hosts save the parameter values and the program name.
+    // An editor rectangle only with an editor; no chunks: hosts save the parameter values
+    // and the program name.
     void* pointer = nullptr;
-    EXPECT_EQ(host.dispatch(effEditGetRect, 0, 0, &pointer), 0);
+    EXPECT_EQ(host.dispatch(effEditGetRect, 0, 0, &pointer) != 0, (GetParam().flags & effFlagsHasEditor) != 0);
+    pointer = nullptr;
     EXPECT_EQ(host.dispatch(effGetChunk, 0, 0, &pointer), 0);
     EXPECT_EQ(pointer, nullptr);
 }
@@ -85,7 +87,7 @@ TEST_P(PluginIdentity, FixedAnswers)
 INSTANTIATE_TEST_SUITE_P(Libraries, PluginIdentity,
                          ::testing::Values(Identity{"VORTREM", "vorTrem", fourCharCode("VORT"), 2, 6, 100, 24},
                                            Identity{"VORPAN", "vorPan", fourCharCode("VORP"), 2, 6, 100, 24},
-                                           Identity{"KZM", "KZM", fourCharCode("KZM1"), 1, 34, 101, 24},
+                                           Identity{"KZM", "KZM", fourCharCode("KZM1"), 1, 34, 101, 25},
                                            Identity{"WIBBO", "Wibbo", fourCharCode("WBO1"), 1, 6, 100, 24}),
                          [](const ::testing::TestParamInfo<Identity>& info) { return std::string(info.param.library); });
 
