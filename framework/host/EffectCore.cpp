@@ -63,6 +63,13 @@ EffectCore::~EffectCore()
 
 void EffectCore::installEditor(HostEditor* editor)
 {
+    // The effect owns its editor: one replaced by another would otherwise be lost.
+    if (editor_ && editor_ != editor) {
+        if (editorOpen_)
+            editor_->closeEditor();
+        editorOpen_ = false;
+        delete editor_;
+    }
     editor_ = editor;
     setFlag(effFlagsHasEditor, editor != nullptr);
 }

@@ -66,7 +66,8 @@ public:
     const AEffect* record() const { return &record_; }
     std::int32_t programCount() const { return programCount_; }
     std::int32_t parameterCount() const { return parameterCount_; }
-    // Sets the editor link and the has-editor flag; the effect owns the editor from then on.
+    // Sets the editor link and the has-editor flag; the effect owns the editor from then on
+    // and deletes one it had before.
     void installEditor(HostEditor* editor);
     // How the effect goes when the host closes it: the editor first, closed if the host
     // left it open, while every part of the effect it may read is still there; then the rest.

@@ -2,9 +2,13 @@
 
 #include "NoteKeyTable.h"
 #include "PitchDraw.h"
+#include "StepDelayEditor.h"
 #include "StepRandomisation.h"
 
+#include "host/ModuleState.h"
 #include "host/ValueText.h"
+
+#include <new>
 
 namespace {
 
@@ -29,8 +33,10 @@ StepDelayEffect::StepDelayEffect(audioMasterCallback host)
     tempoBpm_ = kDefaultTempo;
     buildEngine();
 
-    // The step-delay editor is created here once it exists: last, so that the parameter
-    // writes above reach no editor. Until then hosts show their own parameter view.
+    // Last, so that the parameter writes above reach no editor. An effect without its
+    // editor is refused by the entry point.
+    if (!new (std::nothrow) StepDelayEditor(this))
+        outOfMemory = true;
 }
 
 StepDelayEffect::~StepDelayEffect() = default;

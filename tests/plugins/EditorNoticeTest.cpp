@@ -76,7 +76,6 @@ protected:
         ASSERT_NE(host.startAndResume(44100.0f, 64), nullptr);
         auto* effect = static_cast<EffectExtended*>(static_cast<EffectCore*>(host.effect()->object));
         // The recording editor takes the place of the effect's own, which goes.
-        delete effect->editorObject();
         effect->installEditor(new RecordingEditor(effect, log));
     }
     // The next idle's notices; the log starts afresh.
@@ -177,7 +176,6 @@ TEST(StepDelayNotices, RandomisationAtABarStartIsNoticedAtIdle)
     ASSERT_NE(host.startAndResume(44100.0f, 64), nullptr);
     auto* effect = static_cast<EffectExtended*>(static_cast<EffectCore*>(host.effect()->object));
     std::vector<Notice> log;
-    delete effect->editorObject();
     effect->installEditor(new RecordingEditor(effect, log));
     host.setParameter(kRandomPattern, 1.0f);
     host.setParameter(kRandomKeys, 1.0f);

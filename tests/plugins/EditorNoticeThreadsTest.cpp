@@ -62,7 +62,6 @@ TEST_P(EditorNoticeThreads, TheEditorEndsWithTheLatestValues)
     auto* effect = static_cast<EffectExtended*>(static_cast<EffectCore*>(record->object));
     auto* editor = new LatestValueEditor(effect);
     // It takes the place of the effect's own editor, which goes.
-    delete effect->editorObject();
     effect->installEditor(editor);
     for (const auto& [index, value] : c.settings)
         host.setParameter(index, value);

@@ -88,7 +88,7 @@ TEST_P(PluginIdentity, FixedAnswers)
 INSTANTIATE_TEST_SUITE_P(Libraries, PluginIdentity,
                          ::testing::Values(Identity{"VORTREM", "vorTrem", fourCharCode("VORT"), 2, 6, 100, 25},
                                            Identity{"VORPAN", "vorPan", fourCharCode("VORP"), 2, 6, 100, 25},
-                                           Identity{"KZM", "KZM", fourCharCode("KZM1"), 1, 34, 101, 24},
+                                           Identity{"KZM", "KZM", fourCharCode("KZM1"), 1, 34, 101, 25},
                                            Identity{"WIBBO", "Wibbo", fourCharCode("WBO1"), 1, 6, 100, 25}),
                          [](const ::testing::TestParamInfo<Identity>& info) { return std::string(info.param.library); });
 
