@@ -34,7 +34,7 @@ public:
 
 // How the native edit box is laid out: position and size in window pixels, its text,
 // alignment (0 left, 1 centre, 2 right) and its font.
-struct EditBoxSpec {
+struct EditBoxLayout {
     ViewRect rect;
     std::string text;
     std::int32_t alignment = 0;
@@ -57,7 +57,7 @@ public:
     virtual bool enableDrops(bool enable) = 0;
     // Opens a single-line edit box of at most 255 characters over the window, all its
     // text selected and with the keyboard focus. Null when it cannot be made.
-    virtual std::unique_ptr<EditBox> createEditBox(const EditBoxSpec& spec, EditBoxClient& client) = 0;
+    virtual std::unique_ptr<EditBox> createEditBox(const EditBoxLayout& layout, EditBoxClient& client) = 0;
     // The platform's handle of the window, for the platform's own use.
     virtual void* nativeHandle() const = 0;
 };

@@ -63,14 +63,14 @@ void TextEntryField::focusGained(PaintContext*)
     FrameWindow* window = ownerFrame_ ? ownerFrame_->frameWindow() : nullptr;
     if (!window || editBox_)
         return;
-    EditBoxSpec spec;
-    spec.rect = {bounds_.left, bounds_.top, bounds_.right + 1, bounds_.bottom + 1};
-    spec.text = text_;
-    spec.alignment = readoutAlignment();
+    EditBoxLayout layout;
+    layout.rect = {bounds_.left, bounds_.top, bounds_.right + 1, bounds_.bottom + 1};
+    layout.text = text_;
+    layout.alignment = readoutAlignment();
     const int font = fonttable::validId(readoutFont());
-    spec.fontHeight = std::min(bounds_.bottom - bounds_.top - 2, fonttable::kDefaultSize[font]);
-    spec.fontFace = fonttable::kFace[font];
-    editBox_ = window->createEditBox(spec, *this);
+    layout.fontHeight = std::min(bounds_.bottom - bounds_.top - 2, fonttable::kDefaultSize[font]);
+    layout.fontFace = fonttable::kFace[font];
+    editBox_ = window->createEditBox(layout, *this);
 }
 
 void TextEntryField::editBoxDone()

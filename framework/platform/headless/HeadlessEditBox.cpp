@@ -1,7 +1,7 @@
 #include "HeadlessEditBox.h"
 
-HeadlessEditBox::HeadlessEditBox(const EditBoxSpec& spec, EditBoxClient& client, std::function<void()> onGone)
-    : spec_(spec), client_(client), onGone_(std::move(onGone)), text_(spec.text.substr(0, kLimit))
+HeadlessEditBox::HeadlessEditBox(const EditBoxLayout& layout, EditBoxClient& client, std::function<void()> onGone)
+    : layout_(layout), client_(client), onGone_(std::move(onGone)), text_(layout.text.substr(0, kLimit))
 {
 }
 

@@ -12,11 +12,11 @@ public:
     static constexpr std::size_t kLimit = 255;
 
     // onGone runs when the box is destroyed.
-    HeadlessEditBox(const EditBoxSpec& spec, EditBoxClient& client, std::function<void()> onGone);
+    HeadlessEditBox(const EditBoxLayout& layout, EditBoxClient& client, std::function<void()> onGone);
     ~HeadlessEditBox() override;
 
     std::string text() const override { return text_; }
-    const EditBoxSpec& spec() const { return spec_; }
+    const EditBoxLayout& layout() const { return layout_; }
     bool allSelected() const { return allSelected_; }
 
     // Typing replaces a whole selection, then appends; beyond the limit is dropped.
@@ -26,7 +26,7 @@ public:
     void loseFocus() { client_.editBoxDone(); }
 
 private:
-    EditBoxSpec spec_;
+    EditBoxLayout layout_;
     EditBoxClient& client_;
     std::function<void()> onGone_;
     std::string text_;

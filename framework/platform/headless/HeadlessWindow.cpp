@@ -29,11 +29,11 @@ bool HeadlessWindow::enableDrops(bool enable)
     return true;
 }
 
-std::unique_ptr<EditBox> HeadlessWindow::createEditBox(const EditBoxSpec& spec, EditBoxClient& client)
+std::unique_ptr<EditBox> HeadlessWindow::createEditBox(const EditBoxLayout& layout, EditBoxClient& client)
 {
     if (destroyed_ || editBox_)
         return nullptr;
-    auto box = std::make_unique<HeadlessEditBox>(spec, client, [this] {
+    auto box = std::make_unique<HeadlessEditBox>(layout, client, [this] {
         editBox_ = nullptr;
         // The window shows again what the box covered.
         invalidate();

@@ -20,7 +20,7 @@ public:
     ViewPoint screenOrigin() const override { return origin_; }
     std::unique_ptr<DrawingSurface> deviceContext() override;
     bool enableDrops(bool enable) override;
-    std::unique_ptr<EditBox> createEditBox(const EditBoxSpec& spec, EditBoxClient& client) override;
+    std::unique_ptr<EditBox> createEditBox(const EditBoxLayout& layout, EditBoxClient& client) override;
     void* nativeHandle() const override { return const_cast<HeadlessWindow*>(this); }
 
     // What a test does to the window.

@@ -144,9 +144,9 @@ TEST_F(Field, AClickOpensABoxOverTheFieldWithItsTextSelected)
     EXPECT_EQ(frame().focusChild(), field);
     EXPECT_EQ(box()->text(), "440.0");
     EXPECT_TRUE(box()->allSelected());
-    EXPECT_EQ(box()->spec().rect, (ViewRect{20, 40, 121, 61}));
-    EXPECT_EQ(box()->spec().alignment, 1);
-    EXPECT_EQ(box()->spec().fontHeight, 12) << "the smaller of 18 and font 3's 12";
+    EXPECT_EQ(box()->layout().rect, (ViewRect{20, 40, 121, 61}));
+    EXPECT_EQ(box()->layout().alignment, 1);
+    EXPECT_EQ(box()->layout().fontHeight, 12) << "the smaller of 18 and font 3's 12";
     RgbaColor text, fill;
     ASSERT_TRUE(window()->editBoxColors(text, fill));
     EXPECT_EQ(text, WhiteColor);

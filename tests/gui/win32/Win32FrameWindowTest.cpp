@@ -207,7 +207,7 @@ TEST_F(Win32FrameWindowTest, EditBoxEndsOnReturn)
     auto frame = platform_.createFrameWindow(host_, 120, 40, client_);
     ASSERT_NE(frame, nullptr);
     auto window = static_cast<HWND>(frame->nativeHandle());
-    EditBoxSpec layout;
+    EditBoxLayout layout;
     layout.rect = ViewRect{10, 5, 90, 25};
     layout.text = "12.5 dB";
     layout.alignment = 2;

@@ -19,7 +19,7 @@ DWORD styleFor(std::int32_t alignment)
 
 }  // namespace
 
-std::unique_ptr<Win32EditBox> Win32EditBox::open(HWND frame, const EditBoxSpec& layout, EditBoxClient& client)
+std::unique_ptr<Win32EditBox> Win32EditBox::open(HWND frame, const EditBoxLayout& layout, EditBoxClient& client)
 {
     const ViewRect& r = layout.rect;
     HWND edit = CreateWindowExA(0, "EDIT", layout.text.c_str(), styleFor(layout.alignment), r.left, r.top, r.width(),

@@ -11,7 +11,7 @@
 class Win32EditBox : public EditBox {
 public:
     // Opens the box in the frame window; null when it cannot be made.
-    static std::unique_ptr<Win32EditBox> open(HWND frame, const EditBoxSpec& layout, EditBoxClient& client);
+    static std::unique_ptr<Win32EditBox> open(HWND frame, const EditBoxLayout& layout, EditBoxClient& client);
     ~Win32EditBox() override;
     Win32EditBox(const Win32EditBox&) = delete;
     Win32EditBox& operator=(const Win32EditBox&) = delete;

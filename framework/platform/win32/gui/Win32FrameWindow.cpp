@@ -80,7 +80,7 @@ bool Win32FrameWindow::enableDrops(bool enable)
     return true;
 }
 
-std::unique_ptr<EditBox> Win32FrameWindow::createEditBox(const EditBoxSpec& layout, EditBoxClient& client)
+std::unique_ptr<EditBox> Win32FrameWindow::createEditBox(const EditBoxLayout& layout, EditBoxClient& client)
 {
     if (!window_)
         return nullptr;

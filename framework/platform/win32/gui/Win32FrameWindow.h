@@ -23,7 +23,7 @@ public:
     ViewPoint screenOrigin() const override;
     std::unique_ptr<DrawingSurface> deviceContext() override;
     bool enableDrops(bool enable) override;
-    std::unique_ptr<EditBox> createEditBox(const EditBoxSpec& layout, EditBoxClient& client) override;
+    std::unique_ptr<EditBox> createEditBox(const EditBoxLayout& layout, EditBoxClient& client) override;
     void* nativeHandle() const override { return window_; }
 
 private:
