@@ -41,3 +41,17 @@ function(embed_bitmaps target)
     target_sources(${target} PRIVATE ${output})
     target_link_libraries(${target} PRIVATE framework_gui_raster)
 endfunction()
+
+# offset_bitmap_ids(<out-var> <offset> <id> <file.bmp> [...])
+# The same pairs with offset added to each ID: for a program that carries the bitmaps of
+# several plug-ins, which all use the same IDs.
+function(offset_bitmap_ids out offset)
+    set(pairs ${ARGN})
+    set(result "")
+    while(pairs)
+        list(POP_FRONT pairs id file)
+        math(EXPR id "${id} + ${offset}")
+        list(APPEND result ${id} ${file})
+    endwhile()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()

@@ -8,18 +8,31 @@ plugins=dist/linux-x64
 mkdir -p demo
 "$bin/democlip" demo/input.wav >/dev/null
 
-printf '\n%-8s %-36s %-18s %9s %9s %9s\n' plug-in settings output "peak dB" "RMS dB" "ns/frame"
+printf '\n%-8s %-34s %-16s %8s %8s %8s  %s\n' plug-in settings output "peak dB" "RMS dB" "ns/frame" "editor"
+# Renders the clip through a library and draws its editor with the same program and
+# settings (the options after the description).
 render() {
     library=$1
     settings=$2
     shift 2
     [ -f "$plugins/$library.so" ] || return 0
-    output=demo/$(echo "$library" | tr 'A-Z' 'a-z').wav
-    summary=$("$bin/fxhost" render "$plugins/$library.so" demo/input.wav "$output" "$@")
+    name=$(echo "$library" | tr 'A-Z' 'a-z')
+    summary=$("$bin/fxhost" render "$plugins/$library.so" demo/input.wav "demo/$name.wav" "$@")
     peak=$(echo "$summary" | sed -n 's/.*peak \([^ ]*\) dBFS.*/\1/p')
     rms=$(echo "$summary" | sed -n 's/.*RMS \([^ ]*\) dBFS.*/\1/p')
     cost=$(echo "$summary" | sed -n 's/.*, \([^ ]*\) ns\/frame.*/\1/p')
-    printf '%-8s %-36s %-18s %9s %9s %9s\n' "$library" "$settings" "$output" "$peak" "$rms" "$cost"
+    # Keeps only the --program and --set pairs (their values hold no single quote).
+    kept=
+    while [ $# -gt 1 ]; do
+        case $1 in
+        --program | --set) kept="$kept $1 '$2'" ;;
+        esac
+        shift 2
+    done
+    eval "set -- $kept"
+    editor=$("$bin/fxhost" shot "$plugins/$library.so" "demo/$name.png" "$@" | sed -n 's/.*, \([0-9]* x [0-9]*\).*/\1/p')
+    printf '%-8s %-34s %-16s %8s %8s %8s  %s\n' "$library" "$settings" "demo/$name.wav" "$peak" "$rms" "$cost" \
+        "demo/$name.png, $editor"
 }
 render VORTREM "Tempo-Sync program, square wave" --program 1 --set "osc wave=0.6"
 render VORPAN "slow sine, 0.5 Hz" --set "freqnote=0.016667"

@@ -1,6 +1,6 @@
 #include "GoldenImage.h"
 
-#include "PngFile.h"
+#include "platform/raster/PngFile.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-// The four things fxhost does. Each throws FxError on failure.
+// The five things fxhost does. Each throws FxError on failure.
 #pragma once
 
 #include "Options.h"
@@ -7,3 +7,4 @@ void runInfo(const Options& options);
 void runRender(const Options& options);
 void runBench(const Options& options);
 void runPreset(const Options& options);
+void runShot(const Options& options);

@@ -22,12 +22,22 @@ HostedPlugin::HostedPlugin(const std::string& path) : path_(path)
         entry = plugin_.entryPoint("main");
     if (!entry)
         throw failure("'" + path + "' is not a VST 2 plug-in (it exports no main)");
+    start(entry);
+}
+
+HostedPlugin::HostedPlugin(const std::string& name, PluginInstance::EntryFunction entry) : path_(name)
+{
+    start(entry);
+}
+
+void HostedPlugin::start(PluginInstance::EntryFunction entry)
+{
     AEffect* effect = plugin_.start(entry);
     if (!effect)
-        throw failure("the plug-in in '" + path + "' refused to start (its main answered null)");
+        throw failure("the plug-in in '" + path_ + "' refused to start (its main answered null)");
     if (effect->magic != kEffectMagic) {
         plugin_.abandon();
-        throw failure("'" + path + "' answered a record that is no VST 2 effect");
+        throw failure("'" + path_ + "' answered a record that is no VST 2 effect");
     }
 }
 

@@ -22,6 +22,8 @@ public:
 
     // Loads the library and calls its entry; throws FxError when it is no plug-in.
     explicit HostedPlugin(const std::string& path);
+    // Starts a plug-in linked into fxhost through its entry; name stands for the path.
+    HostedPlugin(const std::string& name, PluginInstance::EntryFunction entry);
     ~HostedPlugin();
     HostedPlugin(const HostedPlugin&) = delete;
     HostedPlugin& operator=(const HostedPlugin&) = delete;
@@ -57,6 +59,7 @@ public:
     static const char* hostOpcodeName(std::int32_t opcode);
 
 private:
+    void start(PluginInstance::EntryFunction entry);
     VstIntPtr respond(const HostCall& call) override;
     VstIntPtr canDo(const char* capability) const;
 

@@ -34,7 +34,7 @@ bool IsolatedRun::takeChildMarker(std::vector<std::string>& arguments)
 
 bool IsolatedRun::wanted(const Options& options)
 {
-    const bool byDefault = options.command == "info" || options.command == "render";
+    const bool byDefault = options.command == "info" || options.command == "render" || options.command == "shot";
     return options.isolate.value_or(byDefault || options.timeoutSeconds.has_value());
 }
 

@@ -177,6 +177,15 @@ void buildCommands(CLI::App& top, Options& options, PluginStage& stage)
     addStageOptions(*save, stage, false);
     save->add_flag("--no-clobber", options.noClobber, "refuse an output that exists");
     save->add_flag("--trace", options.trace, "count the plug-in's requests to the host");
+
+    CLI::App* shot = addCommand(top, "shot", "draw a suite plug-in's editor, with no display, into a PNG file");
+    shot->add_option("PLUGIN", stage.plugin, "the plug-in: vorTrem, vorPan, KZM, Wibbo or one of their libraries")
+        ->required();
+    shot->add_option("OUT", options.output, "the picture: a .png file, or - for standard output")->required();
+    addStageOptions(*shot, stage, false);
+    shot->add_flag("--splash", options.splash, "with the about picture shown");
+    shot->add_flag("--no-clobber", options.noClobber, "refuse an output that exists");
+    addIsolationOptions(*shot, options, true);
 }
 
 // The subcommands the command line chose, outermost first.
@@ -228,7 +237,7 @@ std::string firstExtra(const CLI::App& top)
 std::string extraMessage(const CLI::App& top, const std::vector<const CLI::App*>& path, const std::string& extra)
 {
     if (!isOption(extra))
-        return path.empty() ? "unknown command '" + extra + "' (info, render, bench or preset)"
+        return path.empty() ? "unknown command '" + extra + "' (info, render, bench, preset or shot)"
                             : "unexpected argument '" + extra + "'";
     const std::string option = optionName(extra);
     if (!path.empty() && path.back()->get_option_no_throw(option) != nullptr)
@@ -251,7 +260,7 @@ std::string extraMessage(const CLI::App& top, const std::vector<const CLI::App*>
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr || (required && path.empty() && !extra.empty()))
         message = extraMessage(top, path, extra);
     else if (required && path.empty())
-        message = "no command given (info, render, bench or preset)";
+        message = "no command given (info, render, bench, preset or shot)";
     else if (required && path.back()->get_name() == "preset")
         message = "preset needs a subcommand: save PLUGIN OUT.fxp|OUT.fxb";
     throw usageError(message + " (see: " + commandName(path) + " --help)");
@@ -332,7 +341,7 @@ Options parseOptions(const std::vector<std::string>& arguments)
         parseStage(stages[i], options.chain[i], i + 1);
 
     CLI::App top("fxhost: a VST 2 host on the command line. Renders audio files through plug-ins, tells what a "
-                 "plug-in offers and measures its cost.",
+                 "plug-in offers, measures its cost and draws the suite's editors.",
                  "fxhost");
     top.set_version_flag("--version", "fxhost " FXHOST_VERSION);
     // Paths such as /tmp/in.wav are arguments on every system, never /options.

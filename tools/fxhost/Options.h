@@ -17,17 +17,18 @@ struct PluginStage {
 };
 
 struct Options {
-    std::string command;  // "info", "render", "bench" or "preset"; empty when only text is printed
+    std::string command;  // "info", "render", "bench", "preset" or "shot"; empty when only text is printed
     std::string text;     // help or version text to print on standard output, for an empty command
 
     std::vector<PluginStage> chain;  // in processing order; only render takes more than one
     std::string input;   // render's input file
-    std::string output;  // render's output file, preset save's preset file
+    std::string output;  // render's output file, preset save's preset file, shot's picture
 
     bool json = false;
     bool csv = false;
     bool trace = false;
     bool noClobber = false;  // refuse an output that exists
+    bool splash = false;     // shot: with the about picture shown
     std::optional<double> rate;  // the sample rate the plug-ins run at
     int block = 512;
     std::string format;  // output container

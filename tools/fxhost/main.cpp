@@ -1,5 +1,5 @@
 // fxhost: a VST 2 host on the command line. Renders audio files through plug-ins,
-// tells what a plug-in offers, and measures its cost.
+// tells what a plug-in offers, measures its cost and draws the suite's editors.
 #include "Commands.h"
 #include "FxError.h"
 #include "IsolatedRun.h"
@@ -30,6 +30,8 @@ int main(int argc, char** argv)
             runRender(options);
         else if (options.command == "preset")
             runPreset(options);
+        else if (options.command == "shot")
+            runShot(options);
         else
             runBench(options);
         return 0;

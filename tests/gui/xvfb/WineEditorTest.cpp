@@ -9,7 +9,7 @@
 #include "TestEditor.h"
 #include "VirtualDisplay.h"
 
-#include "support/PngFile.h"
+#include "platform/raster/PngFile.h"
 
 #include <gtest/gtest.h>
 

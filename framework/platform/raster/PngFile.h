@@ -1,4 +1,4 @@
-// 8-bit RGB and RGBA PNG files for the golden-image tests, through zlib. Reading takes
+// 8-bit RGB and RGBA PNG files of canvases, through zlib: screenshots and golden images.
 // only what writing makes (non-interlaced, 8 bits a channel, RGB or RGBA, any filter);
 // alpha is dropped, as canvases hold none.
 #pragma once

@@ -1,4 +1,4 @@
-#include "PngFile.h"
+#include "platform/raster/PngFile.h"
 
 #include <zlib.h>
 
