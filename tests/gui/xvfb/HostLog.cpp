@@ -1,5 +1,6 @@
 #include "HostLog.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -7,6 +8,13 @@
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+std::string indexAndValue(const char* word, int index, float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %d %.6f", word, index, static_cast<double>(value));
+    return text;
+}
 
 }  // namespace
 
@@ -63,4 +71,24 @@ std::string HostLog::waitForPrefix(const std::string& prefix, std::chrono::milli
             return "";
         std::this_thread::sleep_for(kPollInterval);
     }
+}
+
+std::string automateLine(int index, float value)
+{
+    return indexAndValue("automate", index, value);
+}
+
+std::string valueLine(int index, float value)
+{
+    return indexAndValue("value", index, value);
+}
+
+std::string beginLine(int index)
+{
+    return "begin " + std::to_string(index);
+}
+
+std::string endLine(int index)
+{
+    return "end " + std::to_string(index);
 }

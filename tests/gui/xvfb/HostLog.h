@@ -25,3 +25,9 @@ public:
 private:
     std::string path_;
 };
+
+// Lines as the host program writes them: "automate 1 0.500000", "value 0 1.000000".
+std::string automateLine(int index, float value);
+std::string valueLine(int index, float value);
+std::string beginLine(int index);
+std::string endLine(int index);

@@ -29,11 +29,14 @@ HostedEditorWindow::HostedEditorWindow(const VirtualDisplay& display, const std:
 {
 }
 
-bool HostedEditorWindow::start(const std::string& wineRun, const std::string& program)
+bool HostedEditorWindow::start(const std::string& wineRun, const std::vector<std::string>& programAndArguments)
 {
     // env passes the display to wine-run (and so to wine) without changing this
     // process's environment.
-    if (!program_.start({"/usr/bin/env", "DISPLAY=" + display_.name(), wineRun, program, log_.path()}, error_))
+    std::vector<std::string> command = {"/usr/bin/env", "DISPLAY=" + display_.name(), wineRun};
+    command.insert(command.end(), programAndArguments.begin(), programAndArguments.end());
+    command.push_back(log_.path());
+    if (!program_.start(command, error_))
         return false;
     const std::string window =
         log_.waitForPrefix("window ", std::chrono::duration_cast<std::chrono::milliseconds>(kStartTimeout));

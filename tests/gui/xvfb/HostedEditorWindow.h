@@ -18,6 +18,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class HostedEditorWindow {
 public:
@@ -25,9 +26,10 @@ public:
     // Kills the program if it still runs.
     ~HostedEditorWindow() = default;
 
-    // Runs wineRun program logPath with the display, and waits for the window to be
-    // shown and found; false, with the reason in error(), when that fails.
-    bool start(const std::string& wineRun, const std::string& program);
+    // Runs wineRun, then the program and its arguments, then logPath, with the display,
+    // and waits for the window to be shown and found; false, with the reason in
+    // error(), when that fails.
+    bool start(const std::string& wineRun, const std::vector<std::string>& programAndArguments);
     const std::string& error() const { return error_; }
     const HostLog& log() const { return log_; }
     // The client area on the screen, and the X window's id.

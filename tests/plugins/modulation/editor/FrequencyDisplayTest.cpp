@@ -11,7 +11,7 @@ TEST_P(FrequencyDisplayBehaviour, AClickSwitchesSyncOnAndKeepsTheFrequency)
     open();
     EXPECT_EQ(displayText(), "15.0 Hz");
     click(kFrequencyDisplay);
-    EXPECT_EQ(EditorHost::log, (std::vector<std::string>{"automate 2 1", "automate 0 0.5"}));
+    EXPECT_EQ(RecordingHost::log, (std::vector<std::string>{"automate 2 1", "automate 0 0.5"}));
     EXPECT_FLOAT_EQ(effect->parameterValue(kTempoSync), 1.0f);
     EXPECT_FLOAT_EQ(effect->parameterValue(kFreqNote), 0.5f);
     EXPECT_FLOAT_EQ(display()->syncState(), 1.0f);
@@ -27,10 +27,10 @@ TEST_P(FrequencyDisplayBehaviour, TheFaderPicksNotesInSyncAndTheSecondClickPutsT
     pressFader({51, 93});
     EXPECT_EQ(displayText(), "2");
     EXPECT_FLOAT_EQ(effect->parameterValue(kFreqNote), 1.0f - 26.0f / 78.0f);
-    EditorHost::log.clear();
+    RecordingHost::log.clear();
 
     click(kFrequencyDisplay);
-    EXPECT_EQ(EditorHost::log, (std::vector<std::string>{"automate 2 0", "automate 0 0.5"}));
+    EXPECT_EQ(RecordingHost::log, (std::vector<std::string>{"automate 2 0", "automate 0 0.5"}));
     EXPECT_FLOAT_EQ(effect->parameterValue(kTempoSync), 0.0f);
     EXPECT_FLOAT_EQ(effect->parameterValue(kFreqNote), 0.5f);
     EXPECT_FLOAT_EQ(control(kFrequencyFader)->currentValue(), 0.5f) << "the fader moves back at once";
@@ -44,7 +44,7 @@ TEST_P(FrequencyDisplayBehaviour, SyncSwitchedByTheHostChangesOnlyTheDisplaysMod
     click(kFrequencyDisplay);
     effect->setParameterValue(kFreqNote, 0.3f);
     idle();
-    EditorHost::log.clear();
+    RecordingHost::log.clear();
 
     effect->setParameterValue(kTempoSync, 1.0f);
     idle();
@@ -57,7 +57,7 @@ TEST_P(FrequencyDisplayBehaviour, SyncSwitchedByTheHostChangesOnlyTheDisplaysMod
     idle();
     EXPECT_EQ(displayText(), "9.0 Hz");
     EXPECT_FLOAT_EQ(effect->parameterValue(kFreqNote), 0.3f);
-    EXPECT_TRUE(EditorHost::log.empty());
+    EXPECT_TRUE(RecordingHost::log.empty());
 }
 
 TEST_P(FrequencyDisplayBehaviour, SyncAtExactlyHalfFromTheHostShowsNotes)
@@ -96,7 +96,7 @@ TEST_P(FrequencyDisplayBehaviour, OnlyALeftClickSwitches)
     const ViewRect& r = control(kFrequencyDisplay)->bounds();
     platform.script({});
     window()->press({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, RightButton);
-    EXPECT_TRUE(EditorHost::log.empty());
+    EXPECT_TRUE(RecordingHost::log.empty());
     EXPECT_FLOAT_EQ(display()->syncState(), 0.0f);
 }
 

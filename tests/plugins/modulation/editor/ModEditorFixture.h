@@ -18,9 +18,9 @@
 #include "host/EffectExtended.h"
 #include "host/HostOpcodes.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/raster/EmbeddedBitmaps.h"
-#include "platform/raster/RasterBitmap.h"
 #include "platform/raster/RasterSurface.h"
+#include "support/CountedBitmaps.h"
+#include "support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -61,53 +61,16 @@ inline void PrintTo(const EditorCase& c, std::ostream* os)
 inline const EditorCase kTremoloCase{"vorTrem", false, 0, kTremoloEditorColours};
 inline const EditorCase kPannerCase{"vorPan", true, 1000, kPannerEditorColours};
 
-// The host: automation and edit gestures, as lines.
-struct EditorHost {
-    static inline std::vector<std::string> log;
-
-    static VstIntPtr VST_CALL callback(AEffect*, std::int32_t opcode, std::int32_t index, VstIntPtr, void*, float opt)
-    {
-        char line[64];
-        switch (opcode) {
-        case audioMasterVersion:
-            return 2400;
-        case audioMasterAutomate:
-            std::snprintf(line, sizeof line, "automate %d %g", index, static_cast<double>(opt));
-            log.push_back(line);
-            break;
-        case audioMasterBeginEdit:
-            log.push_back("begin " + std::to_string(index));
-            break;
-        case audioMasterEndEdit:
-            log.push_back("end " + std::to_string(index));
-            break;
-        default:
-            break;
-        }
-        return 0;
-    }
-};
-
-// A raster bitmap that counts how many of its kind are alive.
-class CountedBitmap final : public RasterBitmap {
-public:
-    CountedBitmap(Canvas canvas, int& alive) : RasterBitmap(std::move(canvas)), alive_(alive) { ++alive_; }
-    ~CountedBitmap() override { --alive_; }
-
-private:
-    int& alive_;
-};
-
 class ModEditorTest : public ::testing::TestWithParam<EditorCase> {
 protected:
     void SetUp() override
     {
-        EditorHost::log.clear();
+        RecordingHost::log.clear();
         setGuiPlatform(&platform);
         if (GetParam().panner)
-            effect.reset(new PannerEffect(&EditorHost::callback));
+            effect.reset(new PannerEffect(&RecordingHost::callback));
         else
-            effect.reset(new TremoloEffect(&EditorHost::callback));
+            effect.reset(new TremoloEffect(&RecordingHost::callback));
     }
     void TearDown() override
     {
@@ -121,7 +84,7 @@ protected:
     {
         ASSERT_EQ(editor().openEditor(&hostWindow), 1);
         window()->paint();
-        EditorHost::log.clear();
+        RecordingHost::log.clear();
     }
     void idle() { editor().idleTick(); }
     HeadlessWindow* window() const { return platform.lastWindow(); }
@@ -168,17 +131,12 @@ protected:
         window()->press(at, LeftButton);
     }
 
-    int bitmapsAlive = 0;
+    BitmapCounts bitmaps;
     HeadlessPlatform platform{[](std::int32_t width, std::int32_t height) {
                                   return std::make_unique<RasterSurface>(Canvas::blank(width, height));
                               },
-                              [this](std::int32_t id) -> std::unique_ptr<PlatformBitmap> {
-                                  std::unique_ptr<PlatformBitmap> loaded =
-                                      loadEmbeddedBitmap(id + GetParam().bitmapIdOffset);
-                                  const auto* raster = dynamic_cast<const RasterBitmap*>(loaded.get());
-                                  if (!raster)
-                                      return nullptr;
-                                  return std::make_unique<CountedBitmap>(raster->canvas(), bitmapsAlive);
+                              [this](std::int32_t id) {
+                                  return loadCountedBitmap(id + GetParam().bitmapIdOffset, bitmaps);
                               }};
     int hostWindow = 0;
     std::unique_ptr<EffectExtended, EffectDeleter> effect;

@@ -30,9 +30,9 @@ TEST_P(ModEditorInput, AFaderPressSetsItsParameterInsideAnEditGesture)
     open();
     for (const FaderPress& p : presses) {
         SCOPED_TRACE(::testing::PrintToString(p));
-        EditorHost::log.clear();
+        RecordingHost::log.clear();
         pressFader(p.at);
-        EXPECT_EQ(EditorHost::log, p.host);
+        EXPECT_EQ(RecordingHost::log, p.host);
         EXPECT_FLOAT_EQ(effect->parameterValue(p.parameter), p.value);
         EXPECT_FLOAT_EQ(control(p.fader)->currentValue(), p.value);
     }
@@ -44,17 +44,17 @@ TEST_P(ModEditorInput, ThePressOfAFaderWithoutAChangeTellsOnlyTheGesture)
 {
     open();
     pressFader({51, 106});  // 0.5, where it is
-    EXPECT_EQ(EditorHost::log, (std::vector<std::string>{"begin 0", "end 0"}));
+    EXPECT_EQ(RecordingHost::log, (std::vector<std::string>{"begin 0", "end 0"}));
 }
 
 TEST_P(ModEditorInput, AnArrowKeyMovesTheLastDraggedFaderAndTheIdleRepaintsIt)
 {
     open();
     pressFader({219, 158});  // depth to 0
-    EditorHost::log.clear();
+    RecordingHost::log.clear();
     VstKeyCode up{0, 12, 0};
     EXPECT_EQ(editor().handleKeyPress(&up), 1);
-    EXPECT_EQ(EditorHost::log, (std::vector<std::string>{"automate 4 0.1"}));
+    EXPECT_EQ(RecordingHost::log, (std::vector<std::string>{"automate 4 0.1"}));
     EXPECT_FLOAT_EQ(effect->parameterValue(kDepth), 0.1f);
     EXPECT_TRUE(control(kDepthFader)->needsRepaint()) << "a key brings no context to paint with";
     idle();
@@ -70,7 +70,7 @@ TEST_P(ModEditorInput, TheHostSyncButtonTogglesItsParameter)
     EXPECT_FALSE(control(kHostSyncButton)->needsRepaint()) << "repainted at once";
     click(kHostSyncButton);
     EXPECT_FLOAT_EQ(effect->parameterValue(kHostSync), 0.0f);
-    EXPECT_EQ(EditorHost::log, (std::vector<std::string>{"automate 3 1", "automate 3 0"}));
+    EXPECT_EQ(RecordingHost::log, (std::vector<std::string>{"automate 3 1", "automate 3 0"}));
 }
 
 struct WaveClick {
@@ -97,11 +97,11 @@ TEST_P(ModEditorInput, TheWaveButtonsAreOneRadioGroup)
     open();
     for (const WaveClick& c : clicks) {
         SCOPED_TRACE(::testing::PrintToString(c));
-        EditorHost::log.clear();
+        RecordingHost::log.clear();
         click(c.button);
         char line[32];
         std::snprintf(line, sizeof line, "automate 1 %g", static_cast<double>(c.sent));
-        EXPECT_EQ(EditorHost::log, std::vector<std::string>{line});
+        EXPECT_EQ(RecordingHost::log, std::vector<std::string>{line});
         EXPECT_FLOAT_EQ(effect->parameterValue(kOscWave), c.sent);
         EXPECT_EQ(waveButtonValues(), c.lit);
         EXPECT_EQ(editor().waveChoice(), c.button - kSineButton);
@@ -121,7 +121,7 @@ TEST_P(ModEditorInput, TheAboutPictureOpensAndClosesWithoutTouchingParameters)
     clickAt({51, 100});  // over the frequency fader, inside the picture
     EXPECT_FALSE(splash->isOpen());
     EXPECT_EQ(editor().frame()->modalChild(), nullptr);
-    EXPECT_TRUE(EditorHost::log.empty());
+    EXPECT_TRUE(RecordingHost::log.empty());
     EXPECT_FLOAT_EQ(effect->parameterValue(kFreqNote), 0.5f);
 }
 
@@ -146,7 +146,7 @@ TEST_P(ModEditorInput, HostChangesReachTheControlsAtTheNextIdle)
     for (ModControl c : {kFrequencyFader, kFrequencyDisplay, kSquareButton, kHostSyncButton, kDepthFader,
                          kLevelFader})
         EXPECT_FALSE(control(c)->needsRepaint()) << "repainted by the idle: " << c;
-    EXPECT_TRUE(EditorHost::log.empty()) << "the host is not told its own changes";
+    EXPECT_TRUE(RecordingHost::log.empty()) << "the host is not told its own changes";
 }
 
 TEST_P(ModEditorInput, AProgramChangeShowsAtTheNextIdle)

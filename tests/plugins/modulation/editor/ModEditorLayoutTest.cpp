@@ -112,7 +112,7 @@ TEST_P(ModEditorLayout, ControlsOpenWithTheParameterValues)
     EXPECT_FLOAT_EQ(control(kDepthFader)->currentValue(), 0.3f);
     EXPECT_FLOAT_EQ(control(kLevelFader)->currentValue(), 0.7f);
     EXPECT_FLOAT_EQ(control(kAboutSplash)->currentValue(), 0.0f);
-    EXPECT_TRUE(EditorHost::log.empty());
+    EXPECT_TRUE(RecordingHost::log.empty());
 }
 
 struct WaveBand {

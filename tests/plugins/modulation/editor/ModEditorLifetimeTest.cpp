@@ -19,11 +19,11 @@ std::vector<ViewBase*> holdControls(EditorFrame& frame)
 
 TEST_P(ModEditorLifetime, AThousandOpeningsLeaveNothingBehind)
 {
-    EXPECT_EQ(bitmapsAlive, 1) << "the background, loaded by the constructor";
+    EXPECT_EQ(bitmaps.alive, 1) << "the background, loaded by the constructor";
     for (int i = 0; i < 1000; ++i) {
         ASSERT_EQ(editor().openEditor(&hostWindow), 1);
         ASSERT_EQ(platform.windows().size(), 1u);
-        ASSERT_EQ(bitmapsAlive, 5);
+        ASSERT_EQ(bitmaps.alive, 5);
         window()->paint();
         const std::vector<ViewBase*> controls = holdControls(*editor().frame());
         ASSERT_EQ(controls.size(), static_cast<std::size_t>(kModControlCount));
@@ -35,10 +35,10 @@ TEST_P(ModEditorLifetime, AThousandOpeningsLeaveNothingBehind)
             ASSERT_EQ(view->refCount(), 1) << "the frame let go of every control";
             view->release();
         }
-        ASSERT_EQ(bitmapsAlive, 2) << "the background and the about picture stay";
+        ASSERT_EQ(bitmaps.alive, 2) << "the background and the about picture stay";
     }
     effect.reset();
-    EXPECT_EQ(bitmapsAlive, 0);
+    EXPECT_EQ(bitmaps.alive, 0);
 }
 
 TEST_P(ModEditorLifetime, OpeningAgainWithoutClosingKeepsOneFrame)
@@ -46,7 +46,7 @@ TEST_P(ModEditorLifetime, OpeningAgainWithoutClosingKeepsOneFrame)
     open();
     open();
     EXPECT_EQ(platform.windows().size(), 1u);
-    EXPECT_EQ(bitmapsAlive, 5);
+    EXPECT_EQ(bitmaps.alive, 5);
     EXPECT_EQ(editor().frame()->childCount(), kModControlCount);
 }
 
@@ -55,7 +55,7 @@ TEST_P(ModEditorLifetime, AnEffectClosedWithItsEditorOpenTakesEverything)
     open();
     effect.reset();
     EXPECT_TRUE(platform.windows().empty());
-    EXPECT_EQ(bitmapsAlive, 0);
+    EXPECT_EQ(bitmaps.alive, 0);
 }
 
 TEST_P(ModEditorLifetime, WithoutAHostWindowTheEditorWorksOnItsValues)

@@ -3,7 +3,7 @@
 // the plug-in's bitmaps built into the test.
 #pragma once
 
-#include "CountedBitmaps.h"
+#include "support/CountedBitmaps.h"
 #include "StepDelayEditor.h"
 #include "StepDelayEditorLayout.h"
 #include "StepDelayEffect.h"

@@ -10,13 +10,13 @@ using EditorLifecycle = VarispeedEditorFixture;
 
 TEST_F(EditorLifecycle, OnlyTheBackgroundLivesWhileClosed)
 {
-    EXPECT_EQ(bitmapsAlive, 1);
+    EXPECT_EQ(bitmaps.alive, 1);
     open();
-    EXPECT_EQ(bitmapsAlive, 5);
+    EXPECT_EQ(bitmaps.alive, 5);
     editor().closeEditor();
-    EXPECT_EQ(bitmapsAlive, 1);
+    EXPECT_EQ(bitmaps.alive, 1);
     effect.reset();
-    EXPECT_EQ(bitmapsAlive, 0);
+    EXPECT_EQ(bitmaps.alive, 0);
 }
 
 TEST_F(EditorLifecycle, AThousandOpeningsLeaveNothingBehind)
@@ -40,7 +40,7 @@ TEST_F(EditorLifecycle, AThousandOpeningsLeaveNothingBehind)
             view->release();
         }
         ASSERT_TRUE(platform.windows().empty()) << "opening " << i;
-        ASSERT_EQ(bitmapsAlive, 1) << "opening " << i;
+        ASSERT_EQ(bitmaps.alive, 1) << "opening " << i;
     }
 }
 
@@ -49,9 +49,9 @@ TEST_F(EditorLifecycle, OpeningAgainWithoutClosingReplacesTheFrame)
     open();
     open();
     EXPECT_EQ(platform.windows().size(), 1u);
-    EXPECT_EQ(bitmapsAlive, 5);
+    EXPECT_EQ(bitmaps.alive, 5);
     editor().closeEditor();
-    EXPECT_EQ(bitmapsAlive, 1);
+    EXPECT_EQ(bitmaps.alive, 1);
 }
 
 TEST_F(EditorLifecycle, ClosingTwiceIsHarmless)
@@ -60,7 +60,7 @@ TEST_F(EditorLifecycle, ClosingTwiceIsHarmless)
     editor().closeEditor();
     editor().closeEditor();
     EXPECT_EQ(editor().frame(), nullptr);
-    EXPECT_EQ(bitmapsAlive, 1);
+    EXPECT_EQ(bitmaps.alive, 1);
 }
 
 TEST_F(EditorLifecycle, TheEffectClosesAnOpenEditorWhenItGoes)
@@ -68,7 +68,7 @@ TEST_F(EditorLifecycle, TheEffectClosesAnOpenEditorWhenItGoes)
     open();
     effect.reset();
     EXPECT_TRUE(platform.windows().empty());
-    EXPECT_EQ(bitmapsAlive, 0);
+    EXPECT_EQ(bitmaps.alive, 0);
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ TEST_P(TypedFrequency, SetsBothFrequencyParametersAndShowsTheResult)
     type(t.text);
     EXPECT_EQ(effect->parameterValue(kCoarseFrequency), t.coarse);
     EXPECT_EQ(effect->parameterValue(kFineFrequency), t.fine);
-    EXPECT_EQ(EditorHost::log, (std::vector<std::string>{"automate 0 " + std::to_string(t.coarse),
-                                                         "automate 1 " + std::to_string(t.fine)}));
+    EXPECT_EQ(RecordingHost::log, (std::vector<std::string>{RecordingHost::automateLine(0, t.coarse),
+                                                            RecordingHost::automateLine(1, t.fine)}));
     EXPECT_EQ(fieldText(), t.shown) << "at once";
     idle();
     EXPECT_EQ(fieldText(), t.shown) << "after the idle";
@@ -87,7 +87,7 @@ TEST_F(TypedFrequencyField, TheUnchangedTextSendsNothing)
 {
     open();
     type("1.02");
-    EXPECT_TRUE(EditorHost::log.empty());
+    EXPECT_TRUE(RecordingHost::log.empty());
     EXPECT_EQ(effect->parameterValue(kCoarseFrequency), kVarispeedDefaults[kCoarseFrequency]);
     EXPECT_EQ(effect->parameterValue(kFineFrequency), kVarispeedDefaults[kFineFrequency]);
 }

@@ -13,45 +13,16 @@
 #include "host/EffectCore.h"
 #include "host/HostOpcodes.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/raster/EmbeddedBitmaps.h"
-#include "platform/raster/RasterBitmap.h"
 #include "platform/raster/RasterRoutines.h"
 #include "platform/raster/RasterSurface.h"
+#include "support/CountedBitmaps.h"
+#include "support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// The host calls that matter to an editor, as lines: "automate 0 0.500000", "begin 3".
-struct EditorHost {
-    static inline std::vector<std::string> log;
-
-    static VstIntPtr VST_CALL callback(AEffect*, std::int32_t opcode, std::int32_t index, VstIntPtr, void*,
-                                       float opt)
-    {
-        if (opcode == audioMasterVersion)
-            return 2400;
-        if (opcode == audioMasterAutomate)
-            log.push_back("automate " + std::to_string(index) + " " + std::to_string(opt));
-        if (opcode == audioMasterBeginEdit)
-            log.push_back("begin " + std::to_string(index));
-        if (opcode == audioMasterEndEdit)
-            log.push_back("end " + std::to_string(index));
-        return 0;
-    }
-};
-
-// A built-in bitmap that counts itself while it exists.
-class CountedBitmap final : public RasterBitmap {
-public:
-    CountedBitmap(const RasterBitmap& bitmap, int& alive) : RasterBitmap(bitmap), alive_(alive) { ++alive_; }
-    ~CountedBitmap() override { --alive_; }
-
-private:
-    int& alive_;
-};
 
 // The order in which the editor adds its controls to the frame.
 enum EditorChild : std::int32_t {
@@ -70,10 +41,10 @@ class VarispeedEditorFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EditorHost::log.clear();
+        RecordingHost::log.clear();
         RasterRoutines::setTransparentBlit(true);
         setGuiPlatform(&platform);
-        effect.reset(new VarispeedEffect(&EditorHost::callback));
+        effect.reset(new VarispeedEffect(&RecordingHost::callback));
     }
     void TearDown() override
     {
@@ -88,7 +59,7 @@ protected:
         ASSERT_EQ(editor().openEditor(&hostWindow), 1);
         ASSERT_NE(window(), nullptr);
         window()->paint();
-        EditorHost::log.clear();
+        RecordingHost::log.clear();
     }
     void idle() { editor().idleTick(); }
     HeadlessWindow* window() const { return platform.lastWindow(); }
@@ -125,17 +96,11 @@ protected:
         window()->editBox()->pressReturn();
     }
 
-    int bitmapsAlive = 0;
+    BitmapCounts bitmaps;
     HeadlessPlatform platform{[](std::int32_t width, std::int32_t height) {
                                   return std::make_unique<RasterSurface>(Canvas::blank(width, height));
                               },
-                              [this](std::int32_t id) -> std::unique_ptr<PlatformBitmap> {
-                                  std::unique_ptr<PlatformBitmap> loaded = loadEmbeddedBitmap(id);
-                                  const auto* raster = dynamic_cast<const RasterBitmap*>(loaded.get());
-                                  if (!raster)
-                                      return nullptr;
-                                  return std::make_unique<CountedBitmap>(*raster, bitmapsAlive);
-                              }};
+                              [this](std::int32_t id) { return loadCountedBitmap(id, bitmaps); }};
     int hostWindow = 0;
     std::unique_ptr<VarispeedEffect, EffectDeleter> effect;
 };

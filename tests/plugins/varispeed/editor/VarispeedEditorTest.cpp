@@ -147,12 +147,12 @@ void PrintTo(const ClickCase& c, std::ostream* os)
 // A fader's handle is grabbed at its middle (8 pixels down, less one): a press at
 // y = top + 57 puts the handle's top at top + 50, half way along its 100 pixels.
 const ClickCase kClicks[] = {
-    {"coarse fader", Editor::kCoarseBounds, true, 0, 0.5f, {"begin 0", "automate 0 0.500000", "end 0"}, "59.00"},
-    {"fine fader", Editor::kFineBounds, true, 1, 0.5f, {"begin 1", "automate 1 0.500000", "end 1"}, "1.02"},
-    {"depth fader", Editor::kDepthBounds, true, 3, 0.5f, {"begin 3", "automate 3 0.500000", "end 3"}, "1.02"},
-    {"level fader", Editor::kLevelBounds, true, 4, 0.5f, {"begin 4", "automate 4 0.500000", "end 4"}, "1.02"},
-    {"direction button", Editor::kDirectionBounds, false, 2, 0.0f, {"automate 2 0.000000"}, "1.02"},
-    {"interpolation button", Editor::kInterpolationBounds, false, 5, 1.0f, {"automate 5 1.000000"}, "1.02"},
+    {"coarse fader", Editor::kCoarseBounds, true, 0, 0.5f, {"begin 0", "automate 0 0.5", "end 0"}, "59.00"},
+    {"fine fader", Editor::kFineBounds, true, 1, 0.5f, {"begin 1", "automate 1 0.5", "end 1"}, "1.02"},
+    {"depth fader", Editor::kDepthBounds, true, 3, 0.5f, {"begin 3", "automate 3 0.5", "end 3"}, "1.02"},
+    {"level fader", Editor::kLevelBounds, true, 4, 0.5f, {"begin 4", "automate 4 0.5", "end 4"}, "1.02"},
+    {"direction button", Editor::kDirectionBounds, false, 2, 0.0f, {"automate 2 0"}, "1.02"},
+    {"interpolation button", Editor::kInterpolationBounds, false, 5, 1.0f, {"automate 5 1"}, "1.02"},
 };
 
 class Clicks : public VarispeedEditorFixture, public ::testing::WithParamInterface<ClickCase> {};
@@ -170,7 +170,7 @@ TEST_P(Clicks, SetTheParameterAndTellTheHost)
         click(c.target);
     idle();
     EXPECT_EQ(effect->parameterValue(c.parameter), c.value);
-    EXPECT_EQ(EditorHost::log, c.hostCalls);
+    EXPECT_EQ(RecordingHost::log, c.hostCalls);
     EXPECT_EQ(fieldText(), c.fieldAfter);
 }
 
@@ -197,7 +197,7 @@ TEST_F(VarispeedEditorTest, TheHotSpotOpensTheAboutPictureAndAClickInItClosesIt)
     EXPECT_EQ(editor().frame()->modalChild(), nullptr);
     for (std::int32_t i = 0; i < kVarispeedParameterCount; ++i)
         EXPECT_EQ(effect->parameterValue(i), before[static_cast<std::size_t>(i)]) << "parameter " << i;
-    EXPECT_TRUE(EditorHost::log.empty());
+    EXPECT_TRUE(RecordingHost::log.empty());
 }
 
 TEST_F(VarispeedEditorTest, HostChangesReachTheControlsAtTheNextIdle)
@@ -216,7 +216,7 @@ TEST_F(VarispeedEditorTest, HostChangesReachTheControlsAtTheNextIdle)
         EXPECT_EQ(child<ControlBase>(places[i])->currentValue(), values[i]) << "parameter " << i;
     // 0.5 x 118 + (0.25 x 2 - 1)
     EXPECT_EQ(fieldText(), "58.50");
-    EXPECT_TRUE(EditorHost::log.empty()) << "the host is not told its own changes";
+    EXPECT_TRUE(RecordingHost::log.empty()) << "the host is not told its own changes";
 }
 
 TEST_F(VarispeedEditorTest, ControllersReachTheControlsAtTheNextIdle)
