@@ -9,7 +9,9 @@ endif()
 add_compile_options(-ffunction-sections -fdata-sections)
 
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g -DNDEBUG")
+# The sanitizer builds: light optimisation and line tables are all their reports need,
+# and compile in about half the time of -O2 -g.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
 
 if(WIN32)
     # Programs and plug-ins import nothing but Windows system libraries.
