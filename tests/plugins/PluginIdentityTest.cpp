@@ -3,6 +3,7 @@
 // gives alike.
 #include "TestHost.h"
 
+#include "host/ERect.h"
 #include "host/EffectOpcodes.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ struct Identity {
     std::int32_t parameters;
     std::int32_t vendorVersion;
     std::int32_t flags;  // 24 without an editor (hosts show their generic view), 25 with one
+    std::int32_t editorWidth;
+    std::int32_t editorHeight;
 };
 
 void PrintTo(const Identity& p, std::ostream* os)
@@ -82,14 +85,21 @@ TEST_P(PluginIdentity, FixedAnswers)
     // A rectangle only from a plug-in with an editor.
     const bool hasEditor = (GetParam().flags & effFlagsHasEditor) != 0;
     EXPECT_EQ(host.dispatch(effEditGetRect, 0, 0, &pointer), hasEditor ? 1 : 0);
-    EXPECT_EQ(pointer != nullptr, hasEditor);
+    ASSERT_EQ(pointer != nullptr, hasEditor);
+    if (!hasEditor)
+        return;
+    const ERect* rect = static_cast<const ERect*>(pointer);
+    EXPECT_EQ(rect->top, 0);
+    EXPECT_EQ(rect->left, 0);
+    EXPECT_EQ(rect->right - rect->left, GetParam().editorWidth);
+    EXPECT_EQ(rect->bottom - rect->top, GetParam().editorHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, PluginIdentity,
-                         ::testing::Values(Identity{"VORTREM", "vorTrem", fourCharCode("VORT"), 2, 6, 100, 25},
-                                           Identity{"VORPAN", "vorPan", fourCharCode("VORP"), 2, 6, 100, 25},
-                                           Identity{"KZM", "KZM", fourCharCode("KZM1"), 1, 34, 101, 25},
-                                           Identity{"WIBBO", "Wibbo", fourCharCode("WBO1"), 1, 6, 100, 25}),
+                         ::testing::Values(Identity{"VORTREM", "vorTrem", fourCharCode("VORT"), 2, 6, 100, 25, 300, 200},
+                                           Identity{"VORPAN", "vorPan", fourCharCode("VORP"), 2, 6, 100, 25, 300, 200},
+                                           Identity{"KZM", "KZM", fourCharCode("KZM1"), 1, 34, 101, 25, 600, 250},
+                                           Identity{"WIBBO", "Wibbo", fourCharCode("WBO1"), 1, 6, 100, 25, 300, 240}),
                          [](const ::testing::TestParamInfo<Identity>& info) { return std::string(info.param.library); });
 
 }  // namespace
