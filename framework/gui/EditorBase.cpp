@@ -58,6 +58,8 @@ void EditorBase::idleTick()
 {
     if (inIdle_)
         return;
+    if (frame_)
+        frame_->handleWindowEvents();
     if (takeUpdate())
         applyUpdate();
     if (frame_)

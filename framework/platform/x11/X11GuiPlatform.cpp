@@ -1,0 +1,92 @@
+// The GUI platform of Linux builds with X11: the system's clock, the pointer and
+// modifier state from the X server, frame windows inside the host's X windows, and the
+// bitmaps built into the library. Without a display no window can be made, and the
+// editor goes on without one.
+#include "X11FrameWindow.h"
+
+#include "gui/ButtonState.h"
+#include "gui/GuiPlatform.h"
+#include "platform/BuildGuiPlatform.h"
+#include "platform/posix/LibraryBitmaps.h"
+#include "platform/posix/MonotonicClock.h"
+
+namespace {
+
+// X reports no double-click time of its own; this is the usual desktops' default.
+constexpr std::uint32_t kDoubleClickMilliseconds = 400;
+
+class X11GuiPlatform final : public GuiPlatform {
+public:
+    std::uint32_t tickCount() override { return monotonicMilliseconds(); }
+    void sleep(std::uint32_t milliseconds) override { sleepMilliseconds(milliseconds); }
+    std::uint32_t doubleClickTime() override { return kDoubleClickMilliseconds; }
+
+    // The server's state through any open window (all are on the host's display); the
+    // server swaps buttons itself when the user swapped them.
+    int buttonState() override
+    {
+        ViewPoint root;
+        unsigned mask = 0;
+        if (!queryPointer(root, mask))
+            return 0;
+        int state = 0;
+        if (mask & Button1Mask)
+            state |= LeftButton;
+        if (mask & Button2Mask)
+            state |= MiddleButton;
+        if (mask & Button3Mask)
+            state |= RightButton;
+        if (mask & ShiftMask)
+            state |= ShiftKey;
+        if (mask & ControlMask)
+            state |= ControlKey;
+        if (mask & Mod1Mask)
+            state |= AltKey;
+        return state;
+    }
+    ViewPoint cursorPosition() override
+    {
+        ViewPoint root;
+        unsigned mask = 0;
+        return queryPointer(root, mask) ? root : ViewPoint{};
+    }
+
+    std::unique_ptr<FrameWindow> createFrameWindow(void* parent, std::int32_t width, std::int32_t height,
+                                                   FrameWindowClient& client) override
+    {
+        return X11FrameWindow::create(parent, width, height, client);
+    }
+    // Called as a drag loop idles: every window paints what was exposed and sends
+    // what was drawn since.
+    void dispatchOnePaint() override
+    {
+        const std::vector<X11FrameWindow*> windows = X11FrameWindow::openWindows();
+        for (X11FrameWindow* window : windows)
+            window->handleExposures();
+    }
+    std::unique_ptr<PlatformBitmap> loadBitmap(std::int32_t resourceId) override
+    {
+        return loadLibraryBitmap(resourceId);
+    }
+    void initializeThread() override {}
+    void uninitializeThread() override {}
+    std::unique_ptr<DrawingRoutines> resolveDrawingRoutines() override { return nullptr; }
+
+private:
+    static bool queryPointer(ViewPoint& root, unsigned& mask)
+    {
+        for (X11FrameWindow* window : X11FrameWindow::openWindows()) {
+            if (window->queryPointer(root, mask))
+                return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+GuiPlatform& buildGuiPlatform()
+{
+    static X11GuiPlatform platform;
+    return platform;
+}
