@@ -39,6 +39,17 @@ EditorGesture faderDrag(std::string name, const FaderTravel& fader, int paramete
             {endLine(parameter)}};
 }
 
+EditorGesture fineFaderDrag(std::string name, const FaderTravel& fader, int parameter, int fromY, int toY)
+{
+    return {std::move(name),
+            "shift",
+            fader.at(fromY),
+            {beginLine(parameter)},
+            fader.at(toY),
+            {automateLine(parameter, fader.fineValueAt(toY, fader.valueAt(fromY)))},
+            {endLine(parameter)}};
+}
+
 ViewPoint centreOf(const ViewRect& r)
 {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};

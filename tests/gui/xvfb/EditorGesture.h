@@ -23,12 +23,24 @@ struct EditorGesture {
     std::vector<std::string> onRelease;
 };
 
+// Text typed into a field: a click opens its edit box, the text replaces what the box
+// selected, and Return commits it, adding the log entries.
+struct TypedText {
+    ViewRect field;
+    std::string text;
+    std::vector<std::string> onReturn;
+};
+
 // A click: a press and release in one place.
 EditorGesture clickGesture(std::string name, ViewPoint at, std::vector<std::string> onPress);
 
 // A plain drag of a fader that sets parameter: pressed at row fromY, where the handle
 // jumps to, moved to row toY, and released there, inside one edit gesture.
 EditorGesture faderDrag(std::string name, const FaderTravel& fader, int parameter, int fromY, int toY);
+
+// A drag with shift held of a fader whose handle is at row fromY already: the press
+// only begins the edit gesture, and the value moves a tenth of the way to row toY's.
+EditorGesture fineFaderDrag(std::string name, const FaderTravel& fader, int parameter, int fromY, int toY);
 
 ViewPoint centreOf(const ViewRect& r);
 
