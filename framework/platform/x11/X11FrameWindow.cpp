@@ -11,6 +11,20 @@
 namespace {
 
 std::vector<X11FrameWindow*> openFrames;
+bool pressHandled = false;
+unsigned pressMask = 0;
+
+unsigned buttonMask(unsigned button)
+{
+    switch (button) {
+    case Button1:
+        return Button1Mask;
+    case Button2:
+        return Button2Mask;
+    default:
+        return Button3Mask;
+    }
+}
 
 ViewRect unite(const ViewRect& a, const ViewRect& b)
 {
@@ -84,6 +98,18 @@ X11FrameWindow::~X11FrameWindow()
             XDestroyWindow(display_, window_);
     }
     XCloseDisplay(display_);
+}
+
+bool X11FrameWindow::pressState(unsigned& mask)
+{
+    if (pressHandled)
+        mask = pressMask;
+    return pressHandled;
+}
+
+void X11FrameWindow::endPressState()
+{
+    pressHandled = false;
 }
 
 const std::vector<X11FrameWindow*>& X11FrameWindow::openWindows()
@@ -200,8 +226,12 @@ void X11FrameWindow::dispatch(XEvent& event)
     case ButtonPress:
         // Buttons 4 to 7 are wheel turns, which the host passes on by itself.
         if (event.xbutton.button >= Button1 && event.xbutton.button <= Button3) {
+            // The state before the event, with the button pressed.
+            pressMask = event.xbutton.state | buttonMask(event.xbutton.button);
+            pressHandled = true;
             if (auto surface = image_->surface())
                 client_.windowPress(*surface, {event.xbutton.x, event.xbutton.y});
+            pressHandled = false;
         }
         break;
     case DestroyNotify:

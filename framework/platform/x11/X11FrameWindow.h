@@ -43,6 +43,11 @@ public:
     static const std::vector<X11FrameWindow*>& openWindows();
     bool queryPointer(ViewPoint& root, unsigned& mask) const;
     void handleExposures();
+    // The buttons and modifiers (X's state mask) of the press being handled, from its
+    // event, until its handler first waits: a quick click is over on the server by the
+    // time the idle gets to it, and would be lost if the handler asked the server.
+    static bool pressState(unsigned& mask);
+    static void endPressState();
 
     // For the edit box.
     Display* display() const { return display_; }

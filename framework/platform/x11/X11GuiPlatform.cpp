@@ -18,16 +18,22 @@ constexpr std::uint32_t kDoubleClickMilliseconds = 400;
 class X11GuiPlatform final : public GuiPlatform {
 public:
     std::uint32_t tickCount() override { return monotonicMilliseconds(); }
-    void sleep(std::uint32_t milliseconds) override { sleepMilliseconds(milliseconds); }
+    // A press handler that waits is in a drag loop, which must see the release.
+    void sleep(std::uint32_t milliseconds) override
+    {
+        X11FrameWindow::endPressState();
+        sleepMilliseconds(milliseconds);
+    }
     std::uint32_t doubleClickTime() override { return kDoubleClickMilliseconds; }
 
-    // The server's state through any open window (all are on the host's display); the
-    // server swaps buttons itself when the user swapped them.
+    // The press's own state while its handler starts, else the server's through any
+    // open window (all are on the host's display); the server swaps buttons itself when
+    // the user swapped them.
     int buttonState() override
     {
         ViewPoint root;
         unsigned mask = 0;
-        if (!queryPointer(root, mask))
+        if (!X11FrameWindow::pressState(mask) && !queryPointer(root, mask))
             return 0;
         int state = 0;
         if (mask & Button1Mask)
@@ -60,6 +66,7 @@ public:
     // what was drawn since.
     void dispatchOnePaint() override
     {
+        X11FrameWindow::endPressState();
         const std::vector<X11FrameWindow*> windows = X11FrameWindow::openWindows();
         for (X11FrameWindow* window : windows)
             window->handleExposures();
