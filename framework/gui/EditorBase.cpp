@@ -134,6 +134,15 @@ void EditorBase::endEdit(std::int32_t index)
         effect()->hostEndEdit(index);
 }
 
+std::int32_t EditorBase::openAnswer()
+{
+    if (frame_ && frame_->parentWindow() && !frame_->frameWindow()) {
+        closeEditor();
+        return 0;
+    }
+    return 1;
+}
+
 void EditorBase::setEditorSize(std::int32_t width, std::int32_t height)
 {
     rect_ = {0, 0, static_cast<std::int16_t>(height), static_cast<std::int16_t>(width)};
