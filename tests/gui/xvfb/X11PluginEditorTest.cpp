@@ -16,6 +16,10 @@
 #include "VirtualDisplay.h"
 #include "WineDisplayTools.h"
 
+#include "PluginInstance.h"
+#include "host/EffectOpcodes.h"
+#include "host/HostOpcodes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +27,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <cstdint>
+#include <cstdlib>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -59,6 +65,38 @@ struct Counts {
     long gcs = 0;
     long all = 0;
 };
+
+// Answers the version (which the plug-ins need to start) and nothing else.
+class SilentHost final : public Responder {
+public:
+    VstIntPtr respond(const HostCall& call) override
+    {
+        return call.opcode == audioMasterVersion ? PluginInstance::kHostVersion : 0;
+    }
+};
+
+// A window id no X server hands out to a client (the top bits are never used).
+void* const kNoWindow = reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x7FE00001));
+
+// Asks the plug-in's library, loaded into this process, to open its editor in parent
+// with DISPLAY as it is now: the answer must be 0, and the effect must go on working.
+void expectNoEditorButAWorkingEffect(const fs::path& library, void* parent)
+{
+    SilentHost host;
+    PluginInstance plugin(host);
+    ASSERT_TRUE(plugin.load(library.string()));
+    AEffect* effect = plugin.start(plugin.entryPoint("main"));
+    ASSERT_NE(effect, nullptr);
+    plugin.dispatch(effOpen);
+    EXPECT_EQ(plugin.dispatch(effEditOpen, 0, 0, parent), 0);
+    plugin.dispatch(effEditIdle);
+    plugin.dispatch(effEditClose);
+    plugin.setParameter(0, 0.25f);
+    EXPECT_EQ(plugin.parameter(0), 0.25f);
+    // A later opening is refused the same way.
+    EXPECT_EQ(plugin.dispatch(effEditOpen, 0, 0, parent), 0);
+    plugin.close();
+}
 
 class X11PluginEditor : public ::testing::TestWithParam<PluginEditorCase> {
 protected:
@@ -188,6 +226,20 @@ TEST_P(X11PluginEditor, OpenedAndClosed200TimesLeavesNothingOnTheServer)
     EXPECT_EQ(after.pixmaps, before.pixmaps);
     EXPECT_EQ(after.gcs, before.gcs);
     EXPECT_EQ(after.all, before.all);
+}
+
+TEST_P(X11PluginEditor, DoesNotOpenWithoutADisplayNorInAnIdThatIsNoWindow)
+{
+    const fs::path library = linuxLibrary(GetParam());
+    unsetenv("DISPLAY");
+    int hostWindow = 0;
+    expectNoEditorButAWorkingEffect(library, &hostWindow);
+
+    const VirtualDisplay display(tools_.xvfb);
+    ASSERT_FALSE(display.failed()) << "Xvfb: " << display.error();
+    setenv("DISPLAY", display.name().c_str(), 1);
+    expectNoEditorButAWorkingEffect(library, kNoWindow);
+    unsetenv("DISPLAY");
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugIns, X11PluginEditor,
