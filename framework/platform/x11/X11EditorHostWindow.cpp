@@ -107,7 +107,7 @@ bool X11EditorHostWindow::open(AEffect* effect, const char* title, ViewPoint pos
 
 bool X11EditorHostWindow::reopenEditor()
 {
-    if (!state_->display)
+    if (!state_->display || !state_->window)
         return false;
     state_->closeEditor();
     return state_->openEditor();
@@ -131,6 +131,15 @@ void X11EditorHostWindow::idle()
     state_->handleEvents();
     if (state_->editorOpen)
         state_->dispatch(effEditIdle);
+}
+
+void X11EditorHostWindow::destroyWindowFirst()
+{
+    if (!state_->display || !state_->window)
+        return;
+    XDestroyWindow(state_->display, state_->window);
+    XSync(state_->display, False);
+    state_->window = 0;
 }
 
 void X11EditorHostWindow::run(std::uint32_t idleMilliseconds)

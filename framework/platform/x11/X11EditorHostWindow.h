@@ -32,6 +32,9 @@ public:
     void run(std::uint32_t idleMilliseconds);
     // Idles the editor once, after handling the window's events.
     void idle();
+    // Destroys the window with the editor still open in it, as a careless host may; the
+    // editor is closed by the destructor.
+    void destroyWindowFirst();
 
     // The display and the window, with the system types they need.
     struct State;

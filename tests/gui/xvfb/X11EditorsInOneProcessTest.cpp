@@ -1,7 +1,8 @@
 // Editors of several plug-ins, two of them of the same library, open at once in this
 // process in top-level windows side by side on an Xvfb display, as a Linux host shows
 // them: each draws what the software raster drew, and a click in each reaches that
-// editor alone, also after one of them has been closed.
+// editor alone, also after one of them has been closed. A host destroying its window
+// before it closes the editor ends nothing but the editor.
 #include "EditorGesture.h"
 #include "PictureComparison.h"
 #include "PluginEditorCase.h"
@@ -59,6 +60,16 @@ struct HostedPlugIn {
 
 class X11EditorsInOneProcess : public ::testing::Test {
 protected:
+    void startDisplay()
+    {
+        const WineDisplayTools tools;
+        if (tools.xvfb.empty() || tools.xdotool.empty() || tools.import.empty())
+            GTEST_SKIP() << "missing on this machine: Xvfb, xdotool or import (see scripts/install-packages.sh)";
+        display_ = std::make_unique<VirtualDisplay>(tools.xvfb);
+        ASSERT_FALSE(display_->failed()) << "Xvfb: " << display_->error();
+        setenv("DISPLAY", display_->name().c_str(), 1);
+    }
+
     void TearDown() override
     {
         for (auto& hosted : plugIns_) {
@@ -138,13 +149,9 @@ protected:
 
 TEST_F(X11EditorsInOneProcess, DrawAndTakeClicksEachInItsOwnWindow)
 {
-    const WineDisplayTools tools;
-    if (tools.xvfb.empty() || tools.xdotool.empty() || tools.import.empty())
-        GTEST_SKIP() << "missing on this machine: Xvfb, xdotool or import (see scripts/install-packages.sh)";
-    display_ = std::make_unique<VirtualDisplay>(tools.xvfb);
-    ASSERT_FALSE(display_->failed()) << "Xvfb: " << display_->error();
-    setenv("DISPLAY", display_->name().c_str(), 1);
-
+    startDisplay();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     ASSERT_TRUE(open(tremoloEditorCase(), {0, 0}));
     ASSERT_TRUE(open(tremoloEditorCase(), {310, 0}));
     ASSERT_TRUE(open(varispeedEditorCase(), {620, 0}));
@@ -166,6 +173,35 @@ TEST_F(X11EditorsInOneProcess, DrawAndTakeClicksEachInItsOwnWindow)
     // backwards, and the first vorTrem's sawtooth button set its wave.
     EXPECT_EQ(plugIns_[2]->plugin.parameter(kWibboDirection), 0.0f);
     EXPECT_NE(plugIns_[0]->plugin.parameter(kTremoloWave), plugIns_[1]->plugin.parameter(kTremoloWave));
+}
+
+TEST_F(X11EditorsInOneProcess, OutliveTheHostDestroyingItsWindowBeforeClosingThem)
+{
+    startDisplay();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(open(tremoloEditorCase(), {0, 0}));
+    ASSERT_TRUE(open(varispeedEditorCase(), {310, 0}));
+    ASSERT_TRUE(idleUntil([&] { return showsTheRastersPicture(*plugIns_[1]); }));
+
+    // vorTrem's editor idles once its window is gone, then closes; Wibbo's closes at
+    // once, asking the server to destroy a window that is no more.
+    plugIns_[0]->window->destroyWindowFirst();
+    plugIns_[0]->window->idle();
+    plugIns_[0]->window.reset();
+    plugIns_[1]->window->destroyWindowFirst();
+    plugIns_[1]->window.reset();
+    // The effects work on.
+    for (auto& hosted : plugIns_) {
+        const float value = hosted->plugin.parameter(0);
+        hosted->plugin.setParameter(0, 0.5f);
+        EXPECT_EQ(hosted->plugin.parameter(0), 0.5f);
+        hosted->plugin.setParameter(0, value);
+    }
+    // And the editor opens again in a new window, as it was.
+    plugIns_[1]->window = std::make_unique<X11EditorHostWindow>();
+    ASSERT_TRUE(plugIns_[1]->window->open(plugIns_[1]->plugin.effect(), "gui-editor-host", {310, 0}));
+    EXPECT_TRUE(idleUntil([&] { return showsTheRastersPicture(*plugIns_[1]); }));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // top-level window on an Xvfb display, as Linux hosts embed it, driven with real
 // pointer and key input. At the defaults the editor shows what the software raster drew
 // (the same pixels outside the text); clicks, a drag and a drag with shift held reach
-// the host as automation inside edit gestures; text typed into Wibbo's field and
-// committed with Return sets its frequency; at the end every parameter holds what the
+// the host as automation inside edit gestures; text typed into Wibbo's field is
+// dropped with Escape, and committed with Return sets its frequency; at the end every parameter holds what the
 // input left. Opening and closing an editor 200 times leaves nothing on the X server.
 // The captures are kept in x11-plugin-editor-output/<plug-in>/input/ in this test's
 // build folder.
@@ -149,13 +149,27 @@ TEST_P(X11PluginEditor, LooksAsTheRasterDrewItAndReportsClicksDragsAndTypingToTh
         // are sent once it shows, so that they reach it, and replace the text.
         const PpmImage closedField = settledCapture(window);
         ASSERT_FALSE(closedField.empty());
-        window.moveTo(centreOf(c.typed->field));
-        window.press();
-        const PpmImage openField = captureUntil(window, [&](const PpmImage& image) {
-            return differingPixels(image, closedField, c.typed->field) > 0;
+        const auto openBox = [&] {
+            window.moveTo(centreOf(c.typed->field));
+            window.press();
+            const PpmImage openField = captureUntil(window, [&](const PpmImage& image) {
+                return differingPixels(image, closedField, c.typed->field) > 0;
+            });
+            window.release();
+            return !openField.empty();
+        };
+        // Escape closes the box and keeps the old text: the field shows it again, and
+        // the host hears nothing.
+        ASSERT_TRUE(openBox()) << "no edit box appeared";
+        window.type("99");
+        window.key("Escape");
+        const PpmImage escaped = captureUntil(window, [&](const PpmImage& image) {
+            return differingPixels(image, closedField, c.typed->field) == 0;
         });
-        window.release();
-        ASSERT_FALSE(openField.empty()) << "no edit box appeared";
+        EXPECT_FALSE(escaped.empty()) << "the field does not show its old text after Escape";
+        EXPECT_EQ(window.log().entries(), expected) << "after Escape";
+
+        ASSERT_TRUE(openBox()) << "no edit box appeared";
         EXPECT_TRUE(window.captureTo((output_ / "edit-box.png").string()));
         window.type(c.typed->text);
         window.key("Return");
