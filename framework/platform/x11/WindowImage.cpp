@@ -39,9 +39,15 @@ WindowImage::WindowImage(Display* display, Window window, Visual* visual, int de
     const unsigned long masks[3] = {visual->red_mask, visual->green_mask, visual->blue_mask};
     for (int i = 0; i < 3; ++i) {
         mask_[i] = static_cast<std::uint32_t>(masks[i]);
-        // Eight bits a channel: the channel's top byte goes to the mask's top.
         shift_[i] = lowestBit(masks[i]);
+        // Eight bits a channel, as depths 24 and 32 have: each channel's byte goes to
+        // its mask's place.
+        if ((masks[i] >> shift_[i]) != 0xFFu)
+            return;
     }
+    // A 32-bit visual's other bits are alpha, which a compositor would honour.
+    if (depth == 32)
+        opaque_ = ~(mask_[0] | mask_[1] | mask_[2]);
     sent_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     image_ = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
                           reinterpret_cast<char*>(sent_.data()), static_cast<unsigned>(width),
@@ -73,7 +79,7 @@ std::unique_ptr<DrawingSurface> WindowImage::surface()
 std::uint32_t WindowImage::serverPixel(std::uint32_t colorRef) const
 {
     const std::uint32_t channel[3] = {colorRef & 0xFFu, (colorRef >> 8) & 0xFFu, (colorRef >> 16) & 0xFFu};
-    std::uint32_t pixel = 0;
+    std::uint32_t pixel = opaque_;
     for (int i = 0; i < 3; ++i)
         pixel |= (channel[i] << shift_[i]) & mask_[i];
     return pixel;

@@ -15,7 +15,8 @@
 
 class WindowImage {
 public:
-    // For a window of that size on a TrueColor visual of 24 or 32 bits; check valid().
+    // For a window of that size on a TrueColor visual of 24 or 32 bits with eight bits
+    // a channel; check valid().
     WindowImage(Display* display, Window window, Visual* visual, int depth, std::int32_t width, std::int32_t height);
     ~WindowImage();
     WindowImage(const WindowImage&) = delete;
@@ -39,4 +40,5 @@ private:
     std::vector<std::uint32_t> sent_;  // the image's pixels, in the server's format
     int shift_[3] = {};                // of red, green and blue
     std::uint32_t mask_[3] = {};
+    std::uint32_t opaque_ = 0;  // the alpha bits of a 32-bit visual, all set
 };

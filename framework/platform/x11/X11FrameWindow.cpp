@@ -54,6 +54,7 @@ std::unique_ptr<X11FrameWindow> X11FrameWindow::create(void* parent, std::int32_
     if (!XGetWindowAttributes(display, parentWindow, &parentAttributes) || trap.failed() ||
         parentAttributes.c_class != InputOutput)
         return nullptr;
+    frame->root_ = parentAttributes.root;
     frame->visual_ = parentAttributes.visual;
     frame->depth_ = parentAttributes.depth;
 
@@ -125,7 +126,7 @@ ViewPoint X11FrameWindow::screenOrigin() const
     int x = 0;
     int y = 0;
     Window child = 0;
-    if (!XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child) ||
+    if (!XTranslateCoordinates(display_, window_, root_, 0, 0, &x, &y, &child) ||
         trap.failed())
         return {};
     return {x, y};
@@ -185,8 +186,11 @@ void X11FrameWindow::handleEvents()
         XNextEvent(display_, &event);
         dispatch(event);
     }
+    // A client that deleted the window from an event took the display with it.
     if (*alive)
         dispatching_ = false;
+    else
+        trap.forgetDisplay();
 }
 
 void X11FrameWindow::handleExposures()

@@ -66,6 +66,7 @@ private:
     Display* display_;
     FrameWindowClient& client_;
     Window window_ = 0;
+    Window root_ = 0;  // of the parent's screen
     Visual* visual_ = nullptr;
     int depth_ = 0;
     std::unique_ptr<WindowImage> image_;

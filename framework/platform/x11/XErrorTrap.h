@@ -17,6 +17,8 @@ public:
 
     // Waits for the server's answers; true when any request made so far failed.
     bool failed();
+    // The display was closed meanwhile: the trap no longer waits for it.
+    void forgetDisplay() { display_ = nullptr; }
 
 private:
     Display* display_;
