@@ -14,14 +14,22 @@ namespace {
 
 // X reports no double-click time of its own; this is the usual desktops' default.
 constexpr std::uint32_t kDoubleClickMilliseconds = 400;
+// How often a drag loop's drawing is sent to the server.
+constexpr std::uint32_t kDragFrameMilliseconds = 20;
 
 class X11GuiPlatform final : public GuiPlatform {
 public:
     std::uint32_t tickCount() override { return monotonicMilliseconds(); }
-    // A press handler that waits is in a drag loop, which must see the release.
+    // A press handler that waits is in a drag loop, which must see the release, and
+    // whose drawing reaches the screen at a steady rate rather than at each idle.
     void sleep(std::uint32_t milliseconds) override
     {
         X11FrameWindow::endPressState();
+        const std::uint32_t now = monotonicMilliseconds();
+        if (now - lastSent_ >= kDragFrameMilliseconds) {
+            lastSent_ = now;
+            dispatchOnePaint();
+        }
         sleepMilliseconds(milliseconds);
     }
     std::uint32_t doubleClickTime() override { return kDoubleClickMilliseconds; }
@@ -80,6 +88,8 @@ public:
     std::unique_ptr<DrawingRoutines> resolveDrawingRoutines() override { return nullptr; }
 
 private:
+    std::uint32_t lastSent_ = 0;
+
     static bool queryPointer(ViewPoint& root, unsigned& mask)
     {
         for (X11FrameWindow* window : X11FrameWindow::openWindows()) {

@@ -64,7 +64,8 @@ ViewPoint centreOf(const ViewRect& r)
 }
 
 ::testing::AssertionResult performGestures(HostedEditorWindow& window, const std::vector<EditorGesture>& gestures,
-                                           std::vector<std::string>& expected)
+                                           std::vector<std::string>& expected,
+                                           const std::function<bool(const EditorGesture&)>& whileHeld)
 {
     for (const EditorGesture& gesture : gestures) {
         window.moveTo(gesture.press);
@@ -79,6 +80,10 @@ ViewPoint centreOf(const ViewRect& r)
             append(expected, gesture.onDrag);
             if (::testing::AssertionResult held = logHolds(window.log(), expected); !held)
                 return held << "\nafter the drag of " << gesture.name;
+            if (whileHeld && !whileHeld(gesture)) {
+                window.release();
+                return ::testing::AssertionFailure() << "while " << gesture.name << " was held";
+            }
         }
         window.release();
         append(expected, gesture.onRelease);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,5 +51,8 @@ ViewPoint centreOf(const ViewRect& r);
 // Performs each gesture in turn, adding the entries of each step to expected and
 // waiting for the log to hold them; stops at the first step that fails (later ones
 // build on it), telling which.
+// whileHeld, when given, runs once a drag has moved and been reported, with the button
+// still down; false fails the gesture.
 ::testing::AssertionResult performGestures(HostedEditorWindow& window, const std::vector<EditorGesture>& gestures,
-                                           std::vector<std::string>& expected);
+                                           std::vector<std::string>& expected,
+                                           const std::function<bool(const EditorGesture&)>& whileHeld = {});

@@ -124,7 +124,8 @@ protected:
         const PpmImage image = capture(hosted.onScreen());
         const auto raster = std::string(GOLDEN_FOLDER) + "/" + hosted.c.rasterPicture + ".png";
         const std::optional<Canvas> picture = readPng(raster);
-        return picture && !image.empty() && compareOutsideText(image, fromCanvas(*picture), hosted.c.texts).outside == 0;
+        return picture && !image.empty() &&
+               compareOutsideText(image, fromCanvas(*picture), hosted.c.texts).outside == 0;
     }
 
     // A click in an editor at its first gesture's place (a click on a button in every

@@ -139,10 +139,21 @@ TEST_P(X11PluginEditor, LooksAsTheRasterDrewItAndReportsClicksDragsAndTypingToTh
                            c.textTolerancePercent);
 
     std::vector<std::string> expected = window.log().entries();  // the window line
-    std::vector<EditorGesture> gestures = c.gestures;
+    ASSERT_TRUE(performGestures(window, c.gestures, expected));
+    // A drag is drawn while it lasts, not when the button is let go: with shift held the
+    // handle moves a few pixels, shown before the release.
     ASSERT_TRUE(c.fineDrag.has_value());
-    gestures.push_back(*c.fineDrag);
-    ASSERT_TRUE(performGestures(window, gestures, expected));
+    const PpmImage beforeFineDrag = settledCapture(window);
+    ASSERT_FALSE(beforeFineDrag.empty());
+    const auto handleMoved = [&](const EditorGesture& gesture) {
+        const ViewPoint from = gesture.press;
+        const ViewPoint to = *gesture.dragTo;
+        const ViewRect travel{from.x - 4, std::min(from.y, to.y) - 8, from.x + 5, std::max(from.y, to.y) + 9};
+        return !captureUntil(window, [&](const PpmImage& image) {
+                    return differingPixels(image, beforeFineDrag, travel) > 0;
+                }).empty();
+    };
+    ASSERT_TRUE(performGestures(window, {*c.fineDrag}, expected, handleMoved));
 
     if (c.typed) {
         // The click opens the edit box over the field with its text selected; the keys
