@@ -58,6 +58,8 @@ void EditorBase::idleTick()
 {
     if (inIdle_)
         return;
+    if (frame_)
+        frame_->handleWindowEvents();
     if (takeUpdate())
         applyUpdate();
     if (frame_)
@@ -130,6 +132,15 @@ void EditorBase::endEdit(std::int32_t index)
 {
     if (effect())
         effect()->hostEndEdit(index);
+}
+
+std::int32_t EditorBase::openAnswer()
+{
+    if (frame_ && frame_->parentWindow() && !frame_->frameWindow()) {
+        closeEditor();
+        return 0;
+    }
+    return 1;
 }
 
 void EditorBase::setEditorSize(std::int32_t width, std::int32_t height)

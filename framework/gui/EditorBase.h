@@ -50,6 +50,10 @@ public:
 protected:
     // Sets the rectangle to (0, 0, height, width).
     void setEditorSize(std::int32_t width, std::int32_t height);
+    // What openEditor answers once the frame is built: 1; or 0, with the editor closed
+    // again, when the host gave a window but the frame's could not be made in it (no
+    // display, a window id that is no window). The effect goes on without its editor.
+    std::int32_t openAnswer();
 
     ERect rect_{0, 0, 0, 0};
     EditorFrame* frame_ = nullptr;

@@ -300,6 +300,12 @@ void EditorFrame::repaintDirty()
     refresh(&context);
 }
 
+void EditorFrame::handleWindowEvents()
+{
+    if (window_)
+        window_->handleEvents();
+}
+
 void EditorFrame::serviceIdle()
 {
     if (editor_)

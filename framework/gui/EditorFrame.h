@@ -59,6 +59,8 @@ public:
     void paintNow(ViewBase* view);
     // The editor's idle repaint: what needs it, once the window has had its first paint.
     void repaintDirty();
+    // The window's pending events, where the platform leaves them to the idle.
+    void handleWindowEvents();
     void serviceIdle();
     // System milliseconds; 0 without an editor.
     std::uint32_t tickCount() const;

@@ -60,6 +60,9 @@ public:
     virtual std::unique_ptr<EditBox> createEditBox(const EditBoxLayout& layout, EditBoxClient& client) = 0;
     // The platform's handle of the window, for the platform's own use.
     virtual void* nativeHandle() const = 0;
+    // Handles the window's pending events where the host leaves that to the editor's
+    // idle (X11); nothing where the host's own loop delivers them.
+    virtual void handleEvents() {}
 };
 
 class EditBoxClient {

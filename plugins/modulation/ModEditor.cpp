@@ -128,7 +128,7 @@ std::int32_t ModEditor::openEditor(void* parentWindow)
     frame_->addChild(splash_);
 
     selectWaveToggle();
-    return 1;
+    return openAnswer();
 }
 
 void ModEditor::closeEditor()

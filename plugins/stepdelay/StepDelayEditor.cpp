@@ -56,7 +56,7 @@ std::int32_t StepDelayEditor::openEditor(void* parentWindow)
 
     about_ = new SplashArea(kLogoHotSpot, this, kAboutTag, skins_[kAboutSkin], kAboutArea, {0, 0});
     frame_->addChild(about_);
-    return 1;
+    return openAnswer();
 }
 
 void StepDelayEditor::closeEditor()

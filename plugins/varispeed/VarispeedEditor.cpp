@@ -75,7 +75,7 @@ std::int32_t VarispeedEditor::openEditor(void* parentWindow)
 
     about_ = new SplashArea(kAboutHotSpot, this, kAboutTag, aboutPicture_, kAboutShown, {0, 0});
     frame_->addChild(about_);
-    return 1;
+    return openAnswer();
 }
 
 VerticalFader* VarispeedEditor::addFader(const ViewRect& bounds, std::int32_t parameter)

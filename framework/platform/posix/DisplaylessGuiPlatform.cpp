@@ -6,26 +6,14 @@
 #include "gui/GuiPlatform.h"
 
 #include "LibraryBitmaps.h"
-
-#include <time.h>
+#include "MonotonicClock.h"
 
 namespace {
 
 class DisplaylessGuiPlatform final : public GuiPlatform {
 public:
-    std::uint32_t tickCount() override
-    {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
-                                          static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
-    }
-    void sleep(std::uint32_t milliseconds) override
-    {
-        timespec pause{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
-        while (nanosleep(&pause, &pause) != 0) {
-        }
-    }
+    std::uint32_t tickCount() override { return monotonicMilliseconds(); }
+    void sleep(std::uint32_t milliseconds) override { sleepMilliseconds(milliseconds); }
     std::uint32_t doubleClickTime() override { return 500; }
     int buttonState() override { return 0; }
     ViewPoint cursorPosition() override { return {}; }

@@ -39,6 +39,17 @@ EditorGesture faderDrag(std::string name, const FaderTravel& fader, int paramete
             {endLine(parameter)}};
 }
 
+EditorGesture fineFaderDrag(std::string name, const FaderTravel& fader, int parameter, int fromY, int toY)
+{
+    return {std::move(name),
+            "shift",
+            fader.at(fromY),
+            {beginLine(parameter)},
+            fader.at(toY),
+            {automateLine(parameter, fader.fineValueAt(toY, fader.valueAt(fromY)))},
+            {endLine(parameter)}};
+}
+
 ViewPoint centreOf(const ViewRect& r)
 {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -53,7 +64,8 @@ ViewPoint centreOf(const ViewRect& r)
 }
 
 ::testing::AssertionResult performGestures(HostedEditorWindow& window, const std::vector<EditorGesture>& gestures,
-                                           std::vector<std::string>& expected)
+                                           std::vector<std::string>& expected,
+                                           const std::function<bool(const EditorGesture&)>& whileHeld)
 {
     for (const EditorGesture& gesture : gestures) {
         window.moveTo(gesture.press);
@@ -68,6 +80,10 @@ ViewPoint centreOf(const ViewRect& r)
             append(expected, gesture.onDrag);
             if (::testing::AssertionResult held = logHolds(window.log(), expected); !held)
                 return held << "\nafter the drag of " << gesture.name;
+            if (whileHeld && !whileHeld(gesture)) {
+                window.release();
+                return ::testing::AssertionFailure() << "while " << gesture.name << " was held";
+            }
         }
         window.release();
         append(expected, gesture.onRelease);

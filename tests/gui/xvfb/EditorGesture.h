@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,12 +24,24 @@ struct EditorGesture {
     std::vector<std::string> onRelease;
 };
 
+// Text typed into a field: a click opens its edit box, the text replaces what the box
+// selected, and Return commits it, adding the log entries.
+struct TypedText {
+    ViewRect field;
+    std::string text;
+    std::vector<std::string> onReturn;
+};
+
 // A click: a press and release in one place.
 EditorGesture clickGesture(std::string name, ViewPoint at, std::vector<std::string> onPress);
 
 // A plain drag of a fader that sets parameter: pressed at row fromY, where the handle
 // jumps to, moved to row toY, and released there, inside one edit gesture.
 EditorGesture faderDrag(std::string name, const FaderTravel& fader, int parameter, int fromY, int toY);
+
+// A drag with shift held of a fader whose handle is at row fromY already: the press
+// only begins the edit gesture, and the value moves a tenth of the way to row toY's.
+EditorGesture fineFaderDrag(std::string name, const FaderTravel& fader, int parameter, int fromY, int toY);
 
 ViewPoint centreOf(const ViewRect& r);
 
@@ -38,5 +51,8 @@ ViewPoint centreOf(const ViewRect& r);
 // Performs each gesture in turn, adding the entries of each step to expected and
 // waiting for the log to hold them; stops at the first step that fails (later ones
 // build on it), telling which.
+// whileHeld, when given, runs once a drag has moved and been reported, with the button
+// still down; false fails the gesture.
 ::testing::AssertionResult performGestures(HostedEditorWindow& window, const std::vector<EditorGesture>& gestures,
-                                           std::vector<std::string>& expected);
+                                           std::vector<std::string>& expected,
+                                           const std::function<bool(const EditorGesture&)>& whileHeld = {});

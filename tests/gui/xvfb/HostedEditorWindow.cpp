@@ -31,9 +31,11 @@ HostedEditorWindow::HostedEditorWindow(const VirtualDisplay& display, const std:
 
 bool HostedEditorWindow::start(const std::string& wineRun, const std::vector<std::string>& programAndArguments)
 {
-    // env passes the display to wine-run (and so to wine) without changing this
-    // process's environment.
-    std::vector<std::string> command = {"/usr/bin/env", "DISPLAY=" + display_.name(), wineRun};
+    // env passes the display to wine-run (and so to wine), or to a native program,
+    // without changing this process's environment.
+    std::vector<std::string> command = {"/usr/bin/env", "DISPLAY=" + display_.name()};
+    if (!wineRun.empty())
+        command.push_back(wineRun);
     command.insert(command.end(), programAndArguments.begin(), programAndArguments.end());
     command.push_back(log_.path());
     if (!program_.start(command, error_))

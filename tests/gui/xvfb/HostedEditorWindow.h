@@ -26,7 +26,8 @@ public:
     // Kills the program if it still runs.
     ~HostedEditorWindow() = default;
 
-    // Runs wineRun, then the program and its arguments, then logPath, with the display,
+    // Runs wineRun (none when "", for a native program), then the program and its
+    // arguments, then logPath, with the display,
     // and waits for the window to be shown and found; false, with the reason in
     // error(), when that fails.
     bool start(const std::string& wineRun, const std::vector<std::string>& programAndArguments);

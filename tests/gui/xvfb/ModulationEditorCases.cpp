@@ -44,6 +44,9 @@ PluginEditorCase modulationEditorCase(const char* name, const char* library, con
     c.finalValues[kOscWave] = kWaveButtonValues[sawtooth];
     c.finalValues[kHostSync] = 1.0f;
     c.finalValues[kLevel] = level.valueAt(drop);
+    c.fineDrag = fineFaderDrag("fine level drag", level, kLevel, drop, press);
+    c.finalValuesAfterAll = c.finalValues;
+    c.finalValuesAfterAll[kLevel] = level.fineValueAt(press, level.valueAt(drop));
     return c;
 }
 

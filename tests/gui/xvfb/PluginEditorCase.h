@@ -9,6 +9,7 @@
 #include "EditorGesture.h"
 #include "RasterAgreement.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ struct PluginEditorCase {
     // the places a drag ended.
     std::vector<ViewPoint> alsoRepainted;
     std::vector<float> finalValues;
+    // What the Linux editor test does after the gestures besides: a fader drag with
+    // shift held, text typed into the editor's field where it has one, and every
+    // parameter's value after all that.
+    std::optional<EditorGesture> fineDrag;
+    std::optional<TypedText> typed;
+    std::vector<float> finalValuesAfterAll;
     // What the case could not be made from (a bitmap it could not read); "" when whole.
     std::string problem;
 

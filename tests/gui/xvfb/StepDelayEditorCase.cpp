@@ -68,5 +68,8 @@ PluginEditorCase stepDelayEditorCase()
     c.finalValues[cSharp] = 1.0f;
     c.finalValues[kRandomPattern] = 1.0f;
     c.finalValues[kLevel] = level.valueAt(drop);
+    c.fineDrag = fineFaderDrag("fine level drag", level, kLevel, drop, press);
+    c.finalValuesAfterAll = c.finalValues;
+    c.finalValuesAfterAll[kLevel] = level.fineValueAt(press, level.valueAt(drop));
     return c;
 }

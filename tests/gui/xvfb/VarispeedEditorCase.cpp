@@ -1,10 +1,11 @@
 // Wibbo: clicks on the direction and interpolation buttons and a drag of the depth
-// fader; the frequency field holds text.
+// fader; the frequency field holds text, and takes 12.5 Hz typed into it.
 #include "FaderTravel.h"
 #include "HostLog.h"
 #include "PluginEditorCase.h"
 
 #include "VarispeedEditor.h"
+#include "TypedFrequency.h"
 #include "VarispeedParameters.h"
 
 #include <iterator>
@@ -34,5 +35,14 @@ PluginEditorCase varispeedEditorCase()
     c.finalValues[kDirection] = 0.0f;
     c.finalValues[kInterpolation] = 1.0f;
     c.finalValues[kDepth] = depth.valueAt(drop);
+    c.fineDrag = fineFaderDrag("fine depth drag", depth, kDepth, drop, press);
+    // 12.5 Hz: 12 coarse steps and half a hertz above the fine parameter's middle.
+    const float coarse = static_cast<float>(12) * kEditorCoarseStep;
+    c.typed = TypedText{VarispeedEditor::kFrequencyBounds, "12.5",
+                        {automateLine(kCoarseFrequency, coarse), automateLine(kFineFrequency, 0.75f)}};
+    c.finalValuesAfterAll = c.finalValues;
+    c.finalValuesAfterAll[kDepth] = depth.fineValueAt(press, depth.valueAt(drop));
+    c.finalValuesAfterAll[kCoarseFrequency] = coarse;
+    c.finalValuesAfterAll[kFineFrequency] = 0.75f;
     return c;
 }

@@ -67,7 +67,9 @@ VirtualDisplay::~VirtualDisplay()
 void VirtualDisplay::startOn(const std::string& xvfb, int number)
 {
     const std::string name = ":" + std::to_string(number);
-    if (!server_.start({xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, error_))
+    // -noreset: the server would otherwise reset when its last client leaves (the
+    // readiness check's), refusing connections for that moment.
+    if (!server_.start({xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, error_))
         return;
     // Ready once a client can connect to it.
     name_ = name;

@@ -1,0 +1,157 @@
+#include "X11EditorHostWindow.h"
+
+#include "host/AEffect.h"
+#include "host/ERect.h"
+#include "host/EffectOpcodes.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <cstdint>
+#include <poll.h>
+
+struct X11EditorHostWindow::State {
+    Display* display = nullptr;
+    Window window = 0;
+    Atom deleteWindow = 0;
+    AEffect* effect = nullptr;
+    bool editorOpen = false;
+    bool closing = false;
+
+    VstIntPtr dispatch(std::int32_t opcode, void* ptr = nullptr)
+    {
+        return effect->dispatcher(effect, opcode, 0, 0, ptr, 0.0f);
+    }
+    bool openEditor()
+    {
+        editorOpen = dispatch(effEditOpen, reinterpret_cast<void*>(static_cast<std::uintptr_t>(window))) != 0;
+        return editorOpen;
+    }
+    void closeEditor()
+    {
+        if (editorOpen) {
+            editorOpen = false;
+            dispatch(effEditClose);
+        }
+    }
+    void handleEvents()
+    {
+        while (display && XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.xany.window != window)
+                continue;
+            if (event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_Escape)
+                closing = true;
+            else if (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow)
+                closing = true;
+        }
+    }
+};
+
+X11EditorHostWindow::X11EditorHostWindow() : state_(new State) {}
+
+X11EditorHostWindow::~X11EditorHostWindow()
+{
+    state_->closeEditor();
+    if (state_->display) {
+        if (state_->window)
+            XDestroyWindow(state_->display, state_->window);
+        XCloseDisplay(state_->display);
+    }
+    delete state_;
+}
+
+bool X11EditorHostWindow::open(AEffect* effect, const char* title, ViewPoint position)
+{
+    if (!effect || state_->display)
+        return false;
+    ERect* editorRect = nullptr;
+    effect->dispatcher(effect, effEditGetRect, 0, 0, &editorRect, 0.0f);
+    if (!editorRect)
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    state_->display = display;
+    state_->effect = effect;
+    const int screen = DefaultScreen(display);
+    const unsigned width = static_cast<unsigned>(editorRect->right - editorRect->left);
+    const unsigned height = static_cast<unsigned>(editorRect->bottom - editorRect->top);
+    Window window = XCreateSimpleWindow(display, RootWindow(display, screen), position.x, position.y, width, height,
+                                        0, BlackPixel(display, screen), WhitePixel(display, screen));
+    state_->window = window;
+    XStoreName(display, window, title);
+    XSizeHints hints{};
+    hints.flags = PPosition | PMinSize | PMaxSize;
+    hints.x = position.x;
+    hints.y = position.y;
+    hints.min_width = hints.max_width = static_cast<int>(width);
+    hints.min_height = hints.max_height = static_cast<int>(height);
+    XSetWMNormalHints(display, window, &hints);
+    state_->deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, window, &state_->deleteWindow, 1);
+    XSelectInput(display, window, KeyPressMask | StructureNotifyMask);
+    XMapWindow(display, window);
+    // Shown before the editor opens in it, and given the keyboard focus.
+    for (XEvent event;;) {
+        XWindowEvent(display, window, StructureNotifyMask, &event);
+        if (event.type == MapNotify)
+            break;
+    }
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    return state_->openEditor();
+}
+
+bool X11EditorHostWindow::reopenEditor()
+{
+    if (!state_->display || !state_->window)
+        return false;
+    state_->closeEditor();
+    return state_->openEditor();
+}
+
+ViewRect X11EditorHostWindow::clientOnScreen() const
+{
+    if (!state_->display)
+        return {};
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(state_->display, state_->window, &attributes);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(state_->display, state_->window, DefaultRootWindow(state_->display), 0, 0, &x, &y, &child);
+    return {x, y, x + attributes.width, y + attributes.height};
+}
+
+void X11EditorHostWindow::idle()
+{
+    state_->handleEvents();
+    if (state_->editorOpen)
+        state_->dispatch(effEditIdle);
+}
+
+void X11EditorHostWindow::destroyWindowFirst()
+{
+    if (!state_->display || !state_->window)
+        return;
+    XDestroyWindow(state_->display, state_->window);
+    XSync(state_->display, False);
+    state_->window = 0;
+}
+
+void X11EditorHostWindow::run(std::uint32_t idleMilliseconds)
+{
+    if (!state_->display)
+        return;
+    pollfd connection{ConnectionNumber(state_->display), POLLIN, 0};
+    while (!state_->closing) {
+        idle();
+        XFlush(state_->display);
+        // Woken by the window's events, else by the timer.
+        poll(&connection, 1, static_cast<int>(idleMilliseconds));
+    }
+    state_->closeEditor();
+}
