@@ -5,6 +5,7 @@
 // found in, whatever this program's window set for its own copy of the toolkit.
 //   plugin_editor_host PLUGIN.dll LOGFILE
 #include "EditorHostLog.h"
+#include "LoggingResponder.h"
 #include "EditorSession.h"
 #include "PluginInstance.h"
 
@@ -18,15 +19,6 @@ namespace {
 constexpr char kProgram[] = "plugin_editor_host";
 constexpr float kSampleRate = 44100.0f;
 constexpr VstIntPtr kBlockSize = 512;
-
-class LoggingResponder final : public Responder {
-public:
-    explicit LoggingResponder(EditorHostLog& log) : log_(log) {}
-    VstIntPtr respond(const HostCall& call) override { return log_.answer(call.opcode, call.index, call.opt); }
-
-private:
-    EditorHostLog& log_;
-};
 
 }  // namespace
 

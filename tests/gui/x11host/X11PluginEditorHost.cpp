@@ -11,6 +11,7 @@
 //   resources before|open|reopened|after <clients> <windows> <pixmaps> <GCs> <all>
 //   cycles <N> <milliseconds>
 #include "EditorHostLog.h"
+#include "LoggingResponder.h"
 #include "PluginInstance.h"
 
 #include "host/EffectOpcodes.h"
@@ -34,15 +35,6 @@ constexpr float kSampleRate = 44100.0f;
 constexpr VstIntPtr kBlockSize = 512;
 // Idles per cycle, so that each editor gets its first paint.
 constexpr int kIdlesPerCycle = 3;
-
-class LoggingResponder final : public Responder {
-public:
-    explicit LoggingResponder(EditorHostLog& log) : log_(log) {}
-    VstIntPtr respond(const HostCall& call) override { return log_.answer(call.opcode, call.index, call.opt); }
-
-private:
-    EditorHostLog& log_;
-};
 
 bool writeResources(const char* when)
 {

@@ -50,3 +50,8 @@ PluginEditorCase tremoloEditorCase();
 PluginEditorCase pannerEditorCase();
 PluginEditorCase stepDelayEditorCase();
 PluginEditorCase varispeedEditorCase();
+
+// The area around a point which a control's repaint must change.
+ViewRect around(ViewPoint p);
+// A case's name as picture files take it: "vortrem".
+std::string lowerCase(std::string text);

@@ -25,20 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The area around a point which a control's repaint must change.
-ViewRect around(ViewPoint p)
-{
-    constexpr int kReach = 4;
-    return {p.x - kReach, p.y - kReach, p.x + kReach + 1, p.y + kReach + 1};
-}
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 class WinePluginEditor : public ::testing::TestWithParam<PluginEditorCase> {};
 
 TEST_P(WinePluginEditor, LooksAsTheRasterDrewItAndReportsClicksAndDragsToTheHost)

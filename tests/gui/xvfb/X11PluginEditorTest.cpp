@@ -37,20 +37,6 @@ namespace {
 
 constexpr int kCycles = 200;
 
-// The area around a point which a control's repaint must change.
-ViewRect around(ViewPoint p)
-{
-    constexpr int kReach = 4;
-    return {p.x - kReach, p.y - kReach, p.x + kReach + 1, p.y + kReach + 1};
-}
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The Linux library of a case: its name with .so in place of .dll.
 fs::path linuxLibrary(const PluginEditorCase& c)
 {
