@@ -55,3 +55,18 @@ function(offset_bitmap_ids out offset)
     endwhile()
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# embed_suite_bitmaps(<target>)
+# Embeds the bitmaps of all four effects, each under the offset that
+# plugins/linked/LinkedBitmapOffsets.h gives it: for programs that open the editors of
+# the effects linked in.
+function(embed_suite_bitmaps target)
+    get_target_property(vortrem_pairs vortrem VORLAK_BITMAPS)
+    get_target_property(vorpan_pairs vorpan VORLAK_BITMAPS)
+    get_target_property(kzm_pairs stepdelay_core VORLAK_BITMAPS)
+    get_target_property(wibbo_pairs varispeed_core VORLAK_BITMAPS)
+    offset_bitmap_ids(vorpan_pairs 1000 ${vorpan_pairs})
+    offset_bitmap_ids(kzm_pairs 2000 ${kzm_pairs})
+    offset_bitmap_ids(wibbo_pairs 3000 ${wibbo_pairs})
+    embed_bitmaps(${target} ${vortrem_pairs} ${vorpan_pairs} ${kzm_pairs} ${wibbo_pairs})
+endfunction()

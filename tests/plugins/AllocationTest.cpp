@@ -1,22 +1,36 @@
-// No plug-in allocates or releases memory while it processes, takes MIDI events or has
-// parameters set, in its heaviest settings: every waveform with tempo and bar sync, the
-// step delay randomising at bar starts and played from MIDI, the varispeed on both
-// oscillators in both directions. The plug-ins are loaded as hosts load them.
+// No plug-in allocates, releases memory or takes a lock while it processes, takes MIDI
+// events or has parameters set, in its heaviest settings: every waveform with tempo and
+// bar sync, the step delay randomising at bar starts and played from MIDI, the
+// varispeed on both oscillators in both directions. The plug-ins are loaded as hosts
+// load them; and again linked in, with their editor open and in use on a GUI thread.
 #include "CountingAllocator.h"
+#include "EditorUser.h"
+#include "LinkedBitmapOffsets.h"
+#include "LinkedEffects.h"
 #include "Transport.h"
 
 #include "host/AEffect.h"
 #include "host/EffectOpcodes.h"
 #include "host/HostOpcodes.h"
 #include "host/VstEvents.h"
+#include "gui/GuiPlatform.h"
 #include "platform/SharedLibrary.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/raster/EmbeddedBitmaps.h"
+#include "platform/raster/RasterSurface.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +42,8 @@ using Settings = std::vector<std::pair<std::int32_t, float>>;
 constexpr float kRate = 44100.0f;
 constexpr std::int32_t kBlock = 512;
 constexpr double kBpm = 120.0;
+// Clicks, parameter changes and idles made in the editor while the audio thread runs.
+constexpr int kEditorRounds = 100;
 
 // The host's side, answered without allocating: version, a playing transport, tempo, MIDI.
 Transport transport(kBpm, 4, 4, 0.0, kRate);
@@ -104,23 +120,27 @@ std::vector<Configuration> configurations()
     return all;
 }
 
+// The same effect linked into the test, and where its bitmaps are.
+struct LinkedEffect {
+    Entry entry;
+    std::int32_t bitmapIdOffset;
+};
+
+LinkedEffect linkedEffect(const char* library)
+{
+    if (std::strcmp(library, "VORTREM") == 0)
+        return {&linkedTremoloMain, kTremoloBitmapOffset};
+    if (std::strcmp(library, "VORPAN") == 0)
+        return {&linkedPannerMain, kPannerBitmapOffset};
+    if (std::strcmp(library, "KZM") == 0)
+        return {&linkedStepDelayMain, kStepDelayBitmapOffset};
+    return {&linkedVarispeedMain, kVarispeedBitmapOffset};
+}
+
 class Allocations : public ::testing::TestWithParam<Configuration> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(library.isLoaded()) << library.error();
-        auto entry = reinterpret_cast<Entry>(library.symbol("main"));
-        ASSERT_NE(entry, nullptr);
-        transport.at(0);
-        // Creating the effect allocates: proof that the count sees into the library.
-        allocations::startCounting();
-        effect = entry(answer);
-        ASSERT_GT(allocations::stopCounting(), 0);
-        ASSERT_NE(effect, nullptr);
-        dispatch(effOpen);
-        dispatch(effSetSampleRate, 0, 0, nullptr, kRate);
-        dispatch(effSetBlockSize, 0, kBlock);
-        dispatch(effMainsChanged, 0, 1);
         for (int channel = 0; channel < 2; ++channel) {
             input[channel].assign(kBlock, 0.0f);
             output[channel].assign(kBlock, 0.0f);
@@ -129,6 +149,26 @@ protected:
             input[0][static_cast<std::size_t>(i)] = 0.5f * std::sin(0.05f * static_cast<float>(i));
             input[1][static_cast<std::size_t>(i)] = 0.25f * std::cos(0.03f * static_cast<float>(i));
         }
+        transport.at(0);
+    }
+    // Creates the effect and readies it for processing, as hosts do.
+    void start(Entry entry)
+    {
+        ASSERT_NE(entry, nullptr);
+        // Creating the effect allocates: proof that the count sees into the library.
+        allocations::startCounting();
+        effect = entry(answer);
+        ASSERT_GT(allocations::stopCounting().allocations, 0);
+        ASSERT_NE(effect, nullptr);
+        dispatch(effOpen);
+        dispatch(effSetSampleRate, 0, 0, nullptr, kRate);
+        dispatch(effSetBlockSize, 0, kBlock);
+        dispatch(effMainsChanged, 0, 1);
+    }
+    void startLibrary()
+    {
+        ASSERT_TRUE(library.isLoaded()) << library.error();
+        start(reinterpret_cast<Entry>(library.symbol("main")));
     }
     void TearDown() override
     {
@@ -140,8 +180,9 @@ protected:
     {
         return effect->dispatcher(effect, opcode, index, value, ptr, opt);
     }
-    // Three seconds of audio: past a bar start at 120 bpm, through every step.
-    std::int64_t countWhileRunning()
+    // Three seconds of audio: past a bar start at 120 bpm, through every step; then on
+    // for as long as more answers true.
+    allocations::Counts countWhileRunning(const std::function<bool()>& more = [] { return false; })
     {
         const Configuration& c = GetParam();
         struct {
@@ -159,7 +200,7 @@ protected:
         allocations::startCounting();
         for (const auto& [index, value] : c.settings)
             effect->setParameter(effect, index, value);
-        for (int block = 0; block < 3 * static_cast<int>(kRate) / kBlock; ++block) {
+        for (int block = 0; block < 3 * static_cast<int>(kRate) / kBlock || more(); ++block) {
             transport.at(static_cast<std::int64_t>(block) * kBlock);
             if (block % 8 == 0)
                 dispatch(effProcessEvents, 0, 0, &list);
@@ -179,7 +220,41 @@ protected:
 
 TEST_P(Allocations, NoneWhileProcessing)
 {
-    EXPECT_EQ(countWhileRunning(), 0);
+    ASSERT_NO_FATAL_FAILURE(startLibrary());
+    const allocations::Counts counts = countWhileRunning();
+    EXPECT_EQ(counts.allocations, 0);
+    EXPECT_EQ(counts.locks, 0);
+}
+
+// The editor open, clicked, dragged and idled on a GUI thread while the audio thread
+// runs: its notices and the host's parameter changes reach the audio thread without
+// an allocation or a lock there.
+TEST_P(Allocations, NoneWithTheEditorInUse)
+{
+    const LinkedEffect linked = linkedEffect(GetParam().library);
+    HeadlessPlatform platform{[](std::int32_t width,
+                                 std::int32_t height) { return std::make_unique<RasterSurface>(Canvas::blank(width, height)); },
+                              [&](std::int32_t id) { return loadEmbeddedBitmap(id + linked.bitmapIdOffset); }};
+    setGuiPlatform(&platform);
+    start(linked.entry);
+    if (HasFatalFailure()) {
+        setGuiPlatform(nullptr);
+        return;
+    }
+    allocations::Counts counts;
+    int rounds = 0;
+    {
+        EditorUser user(*effect, platform);
+        user.start();
+        counts = countWhileRunning([&] { return user.rounds() < kEditorRounds; });
+        rounds = user.stop();
+    }
+    dispatch(effClose);
+    effect = nullptr;
+    setGuiPlatform(nullptr);
+    EXPECT_GE(rounds, kEditorRounds) << "the editor did not open";
+    EXPECT_EQ(counts.allocations, 0);
+    EXPECT_EQ(counts.locks, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, Allocations, ::testing::ValuesIn(configurations()),
@@ -188,13 +263,36 @@ INSTANTIATE_TEST_SUITE_P(Plugins, Allocations, ::testing::ValuesIn(configuration
                                     std::to_string(info.index);
                          });
 
-TEST(CountingAllocator, SeesTheProgramsOwnAllocations)
+TEST(CountingAllocator, SeesTheThreadsAllocationsAndLocks)
 {
     void* (*volatile allocate)(std::size_t) = &std::malloc;
+    std::mutex mutex;
     allocations::startCounting();
     void* block = allocate(16);
     std::free(block);
-    EXPECT_EQ(allocations::stopCounting(), 2);
+    mutex.lock();
+    mutex.unlock();
+    const allocations::Counts counts = allocations::stopCounting();
+    EXPECT_EQ(counts.allocations, 2);
+    EXPECT_EQ(counts.locks, 1);
+}
+
+TEST(CountingAllocator, LeavesOtherThreadsOut)
+{
+    std::atomic<int> stage{0};
+    std::thread other([&] {
+        while (stage.load() != 1)
+            std::this_thread::yield();
+        std::free(std::malloc(16));
+        stage.store(2);
+    });
+    allocations::startCounting();
+    stage.store(1);
+    while (stage.load() != 2)
+        std::this_thread::yield();
+    const allocations::Counts counts = allocations::stopCounting();
+    other.join();
+    EXPECT_EQ(counts.allocations, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "FxError.h"
 #include "HostedPlugin.h"
+#include "LinkedBitmapOffsets.h"
 #include "LinkedEffects.h"
 
 #include <algorithm>
@@ -34,12 +35,11 @@ std::int32_t uniqueIdOf(const std::string& name, PluginInstance::EntryFunction e
 
 const std::vector<SuitePlugin>& suitePlugins()
 {
-    // The offsets match the bitmap IDs fxhost's build gives each plug-in's pictures.
     static const std::vector<SuitePlugin> plugins = {
-        {"vorTrem", &linkedTremoloMain, 0},
-        {"vorPan", &linkedPannerMain, 1000},
-        {"KZM", &linkedStepDelayMain, 2000},
-        {"Wibbo", &linkedVarispeedMain, 3000},
+        {"vorTrem", &linkedTremoloMain, kTremoloBitmapOffset},
+        {"vorPan", &linkedPannerMain, kPannerBitmapOffset},
+        {"KZM", &linkedStepDelayMain, kStepDelayBitmapOffset},
+        {"Wibbo", &linkedVarispeedMain, kVarispeedBitmapOffset},
     };
     return plugins;
 }
