@@ -1,0 +1,221 @@
+// Every plug-in configuration renders the same samples as when its render was recorded,
+// at block sizes 1, 7, 64 and 4096: each waveform free, tempo-synced and bar-synced
+// through both gain laws, the step delay plain, randomised and played from MIDI, and
+// the varispeed on both oscillators in both directions, with and without interpolation.
+// A render is recorded as a hash of its samples' bits, so any change of any sample
+// shows. The libraries are loaded as hosts load them, on every target that runs tests.
+//
+// After a deliberate change of the sound, record again on the native build:
+//   VORLAK_RECORD_RENDERS=1 build/linux-x64/bin/recorded_render_tests
+// and commit tests/plugins/renders/RecordedRenders.inc with the change.
+#include "TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct RecordedRender {
+    const char* configuration;
+    std::int32_t blockSize;
+    std::uint64_t hash;
+};
+
+const RecordedRender kRecorded[] = {
+#include "renders/RecordedRenders.inc"
+};
+
+constexpr float kRate = 44100.0f;
+constexpr std::size_t kFrames = 66150;  // 1.5 s: past the bar start at 0.25 s
+constexpr double kBpm = 120.0;
+constexpr double kStartPpq = 3.5;
+const std::int32_t kBlockSizes[] = {1, 7, 64, 4096};
+
+struct TimedEvent {
+    std::size_t frame;
+    VstMidiEvent event;
+};
+
+struct Configuration {
+    std::string name;
+    const char* library;
+    std::vector<std::pair<std::int32_t, float>> settings;
+    std::vector<TimedEvent> events;
+};
+
+void PrintTo(const Configuration& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::vector<Configuration> configurations()
+{
+    std::vector<Configuration> all;
+    const char* waves[] = {"sine", "saw", "nicesaw", "square", "nicesquare", "hold"};
+    for (const char* library : {"VORTREM", "VORPAN"}) {
+        for (int w = 0; w < 6; ++w) {
+            const float wave = 0.1f + 0.166f * static_cast<float>(w);
+            const std::string name = std::string(library) + " " + waves[w];
+            all.push_back({name + " free", library, {{1, wave}, {0, 0.2f}}, {}});
+            all.push_back({name + " synced", library, {{1, wave}, {2, 1.0f}}, {}});
+            all.push_back({name + " synced hsync", library, {{1, wave}, {2, 1.0f}, {3, 1.0f}, {4, 0.7f}}, {}});
+        }
+    }
+    const std::vector<TimedEvent> notes{{1000, midi::noteOn(60, 100)},
+                                        {20000, midi::noteOn(64, 90)},
+                                        {30001, midi::noteOff(60)},
+                                        {45000, midi::noteOn(67, 127)},
+                                        {52000, midi::controlChange(7, 100)}};
+    all.push_back({"KZM default", "KZM", {}, {}});
+    all.push_back({"KZM random", "KZM", {{30, 1.0f}, {31, 1.0f}}, {}});
+    all.push_back({"KZM midiall", "KZM", {{33, 1.0f}}, notes});
+    all.push_back({"KZM midipitch", "KZM", {{32, 1.0f}, {30, 1.0f}}, notes});
+    for (float coarse : {0.00862069f, 0.3f}) {
+        for (float direction : {0.0f, 1.0f}) {
+            for (float interpolation : {0.0f, 1.0f}) {
+                all.push_back({std::string("WIBBO ") + (coarse < 0.1f ? "folded" : "recursive") +
+                                   (direction > 0.5f ? " forwards" : " backwards") +
+                                   (interpolation > 0.5f ? " interpolated" : ""),
+                               "WIBBO",
+                               {{0, coarse}, {2, direction}, {5, interpolation}, {3, 0.8f}},
+                               {}});
+            }
+        }
+    }
+    return all;
+}
+
+// Noise and a low sine, the same on every target.
+StereoBuffer input()
+{
+    std::uint32_t state = 12345u;
+    StereoBuffer buffer(kFrames);
+    for (std::size_t i = 0; i < kFrames; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const float noise = static_cast<float>(state >> 9) * (1.0f / 8388608.0f) - 0.5f;
+        const float phase = static_cast<float>(i % 441) * (1.0f / 441.0f);
+        const float triangle = phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+        buffer.left[i] = 0.4f * noise + 0.3f * triangle;
+        buffer.right[i] = 0.3f * noise - 0.2f * triangle;
+    }
+    return buffer;
+}
+
+// FNV-1a over the bits of every sample, frame by frame, left before right.
+std::uint64_t hashOf(const std::vector<float>& left, const std::vector<float>& right)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](float sample) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &sample, sizeof bits);
+        for (int byte = 0; byte < 4; ++byte) {
+            hash ^= (bits >> (8 * byte)) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        add(left[i]);
+        add(right[i]);
+    }
+    return hash;
+}
+
+// The configuration rendered in blocks of blockSize, each event landing on its frame.
+std::uint64_t render(const Configuration& c, std::int32_t blockSize, const StereoBuffer& in)
+{
+    TestHost host(c.library);
+    if (!host.startAndResume(kRate, blockSize))
+        return 0;
+    host.play(kBpm, 4, kStartPpq);
+    for (const auto& [index, value] : c.settings)
+        host.setParameter(index, value);
+    std::vector<float> left;
+    std::vector<float> right;
+    left.reserve(kFrames);
+    right.reserve(kFrames);
+    std::size_t nextEvent = 0;
+    StereoBuffer block(static_cast<std::size_t>(blockSize));
+    for (std::size_t start = 0; start < kFrames; start += static_cast<std::size_t>(blockSize)) {
+        const std::size_t frames = std::min(static_cast<std::size_t>(blockSize), kFrames - start);
+        // The events lie in blocks of their own at every block size.
+        if (nextEvent < c.events.size() && c.events[nextEvent].frame < start + frames) {
+            VstMidiEvent event = c.events[nextEvent].event;
+            event.deltaFrames = static_cast<std::int32_t>(c.events[nextEvent].frame - start);
+            host.sendEvents({event});
+            ++nextEvent;
+        }
+        block.left.assign(in.left.begin() + static_cast<std::ptrdiff_t>(start),
+                          in.left.begin() + static_cast<std::ptrdiff_t>(start + frames));
+        block.right.assign(in.right.begin() + static_cast<std::ptrdiff_t>(start),
+                           in.right.begin() + static_cast<std::ptrdiff_t>(start + frames));
+        const StereoBuffer out = host.process(block);
+        left.insert(left.end(), out.left.begin(), out.left.end());
+        right.insert(right.end(), out.right.begin(), out.right.end());
+    }
+    return hashOf(left, right);
+}
+
+class RecordedRenders : public ::testing::TestWithParam<Configuration> {};
+
+TEST_P(RecordedRenders, SameSamplesAtEveryBlockSize)
+{
+    const Configuration& c = GetParam();
+    static const StereoBuffer in = input();
+    std::map<std::int32_t, std::uint64_t> recorded;
+    for (const RecordedRender& r : kRecorded) {
+        if (c.name == r.configuration)
+            recorded[r.blockSize] = r.hash;
+    }
+    for (std::int32_t blockSize : kBlockSizes) {
+        const std::uint64_t hash = render(c, blockSize, in);
+        ASSERT_NE(hash, 0u) << c.library << " did not start";
+        EXPECT_EQ(recorded.count(blockSize), 1u) << "no recorded render at block size " << blockSize;
+        if (recorded.count(blockSize)) {
+            EXPECT_EQ(hash, recorded[blockSize]) << "block size " << blockSize;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, RecordedRenders, ::testing::ValuesIn(configurations()),
+                         [](const ::testing::TestParamInfo<Configuration>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 ch = ch == ' ' ? '_' : ch;
+                             return name;
+                         });
+
+#ifdef VORLAK_RECORDED_RENDERS_FILE
+// With VORLAK_RECORD_RENDERS=1, writes every configuration's renders as they are now.
+TEST(RecordedRenders, RecordWhenAsked)
+{
+    const char* asked = std::getenv("VORLAK_RECORD_RENDERS");
+    if (!asked || std::strcmp(asked, "1") != 0)
+        GTEST_SKIP() << "set VORLAK_RECORD_RENDERS=1 to record";
+    const StereoBuffer in = input();
+    std::string text = "// Hashes of every configuration's render at each block size (see RecordedRenderTest.cpp).\n";
+    for (const Configuration& c : configurations()) {
+        for (std::int32_t blockSize : kBlockSizes) {
+            char line[160];
+            std::snprintf(line, sizeof line, "{\"%s\", %d, 0x%016llxull},\n", c.name.c_str(), blockSize,
+                          static_cast<unsigned long long>(render(c, blockSize, in)));
+            text += line;
+        }
+    }
+    std::FILE* file = std::fopen(VORLAK_RECORDED_RENDERS_FILE, "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+#endif
+
+}  // namespace
