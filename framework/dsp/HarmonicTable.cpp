@@ -91,6 +91,12 @@ float HarmonicTable::tickAt(float frequency)
     return sum * normalisation_;
 }
 
+void HarmonicTable::tickRun(float frequency, float* out, std::int32_t count)
+{
+    for (std::int32_t i = 0; i < count; ++i)
+        out[i] = tickAt(frequency);
+}
+
 std::int32_t HarmonicTable::addForwardGroups(float nyquist, float& sum, bool& ended)
 {
     // Four harmonics at a time while their phases lie less than one length (minus half

@@ -11,6 +11,7 @@
 class HarmonicTable : public SineTable {
 public:
     float tickAt(float frequency) override;
+    void tickRun(float frequency, float* out, std::int32_t count) override;
     // Every harmonic phase back to 0.
     void resetPhase() override;
     // increment(k) := table length / (rate / harmonic frequency(k)); ignores k out of range.
