@@ -96,10 +96,12 @@ void VarispeedEffect::runFrames(float** inputs, float** outputs, std::int32_t fr
     // Frames and the folded oscillator's few fields stay in registers through the
     // block: as members every output store would send them through memory.
     FoldedSineOscillator folded = folded_;
+    // A local copy, which no output store can alias.
+    const BlockSettings held = settings;
     for (std::int32_t i = 0; i < frames; ++i) {
         // Inputs are read before outputs are written: the buffers may be the same.
         StereoFrame frame{inLeft[i], inRight[i]};
-        processFrame<Recursive, Interpolated>(frame, folded, settings);
+        processFrame<Recursive, Interpolated>(frame, folded, held);
         Output::put(outLeft[i], frame.left);
         Output::put(outRight[i], frame.right);
     }
