@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -89,6 +90,101 @@ float HarmonicTable::tickAt(float frequency)
     if (ended)
         endPass();
     return sum * normalisation_;
+}
+
+void HarmonicTable::tickRun(float frequency, float* out, std::int32_t count)
+{
+    if (count <= 0)
+        return;
+    if (frequency != this->frequency())
+        retune(frequency);
+    // At one frequency the sounding harmonics stay the same through the run.
+    const float nyquist = rate() * 0.5f;
+    std::int32_t sounding = 0;
+    while (sounding < count_ && nyquist >= frequencies_[sounding])
+        ++sounding;
+    // The fast read needs what addForwardGroups needs of every frame, made sure of once:
+    // forwards, phases from +0 up below two lengths less one entry, and increments below
+    // one length less one entry, so that every phase stays so.
+    constexpr float kLimit = static_cast<float>(kLength) - 1.0f;
+    bool fast = direction() == kForwards && sounding > 0;
+    for (std::int32_t k = 0; fast && k < sounding; ++k) {
+        fast = increments_[k] >= 0.0f && increments_[k] < kLimit && !std::signbit(phases_[k]) &&
+               phases_[k] < static_cast<float>(kLength) + kLimit;
+    }
+    const std::int32_t done = fast ? runForwardFrames(sounding, out, count) : 0;
+    for (std::int32_t i = done; i < count; ++i)
+        out[i] = tickAt(frequency);
+}
+
+std::int32_t HarmonicTable::runForwardFrames(std::int32_t sounding, float* out, std::int32_t count)
+{
+    // Lanes are harmonics while the table is read, as in addForwardGroups, with the same
+    // single-precision operations; four frames' terms are then turned so that lanes are
+    // frames, and each frame's sum takes its terms in harmonic order, as tickAt adds them.
+    // The phase of every sounding harmonic is +0 or more, so the absolute value the read
+    // wrap takes changes nothing.
+    const float* const table = entries();
+    float* const phases = phases_.get();
+    const float* const increments = increments_.get();
+    const float* const weights = weights_.get();
+    const std::int32_t groups = (sounding + kLanes - 1) / kLanes;
+    const std::int32_t lastLanes = sounding - (groups - 1) * kLanes;
+
+    const __m128 length = _mm_set1_ps(static_cast<float>(kLength));
+    const __m128i lastEntry = _mm_set1_epi32(static_cast<std::int32_t>(kLength - 1));
+    const __m128 firstValue = _mm_set1_ps(table[0]);
+    const __m128 normalisation = _mm_set1_ps(normalisation_);
+    const __m128 allLanes = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    const __m128 lastGroupLanes = _mm_castsi128_ps(
+        _mm_cmplt_epi32(_mm_set_epi32(3, 2, 1, 0), _mm_set1_epi32(lastLanes)));
+    const __m128 zero = _mm_setzero_ps();
+
+    __m128 wrapped = zero;
+    std::int32_t f = 0;
+    for (; f + kLanes <= count; f += kLanes) {
+        __m128 sums = zero;
+        for (std::int32_t g = 0; g < groups; ++g) {
+            const std::int32_t k = g * kLanes;
+            const __m128 live = g + 1 < groups ? allLanes : lastGroupLanes;
+            const __m128 stored = _mm_loadu_ps(phases + k);
+            const __m128 increment = _mm_loadu_ps(increments + k);
+            const __m128 weight = _mm_loadu_ps(weights + k);
+            __m128 phase = stored;
+            __m128 terms[kLanes];
+            for (std::int32_t j = 0; j < kLanes; ++j) {
+                const __m128 above = _mm_cmpge_ps(phase, length);
+                const __m128 p = _mm_sub_ps(phase, _mm_and_ps(above, length));
+                wrapped = _mm_or_ps(wrapped, _mm_and_ps(above, live));
+                const __m128i n = _mm_cvtps_epi32(p);
+                const __m128i index = _mm_and_si128(n, lastEntry);
+                std::int32_t at[kLanes];
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), index);
+                const __m128 pairs01 = _mm_loadh_pi(_mm_loadl_pi(zero, pairAt(table, at[0])), pairAt(table, at[1]));
+                const __m128 pairs23 = _mm_loadh_pi(_mm_loadl_pi(zero, pairAt(table, at[2])), pairAt(table, at[3]));
+                const __m128 a = _mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(2, 0, 2, 0));
+                const __m128 read = _mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(3, 1, 3, 1));
+                // The last entry's neighbour is entry 0.
+                const __m128 last = _mm_castsi128_ps(_mm_cmpeq_epi32(index, lastEntry));
+                const __m128 b = _mm_or_ps(_mm_and_ps(last, firstValue), _mm_andnot_ps(last, read));
+                const __m128 value =
+                    _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(p, _mm_cvtepi32_ps(n)), _mm_sub_ps(b, a)));
+                terms[j] = _mm_mul_ps(value, weight);
+                phase = _mm_add_ps(p, increment);
+            }
+            // The harmonics that do not sound keep their phases.
+            _mm_storeu_ps(phases + k, _mm_or_ps(_mm_and_ps(live, phase), _mm_andnot_ps(live, stored)));
+            _MM_TRANSPOSE4_PS(terms[0], terms[1], terms[2], terms[3]);
+            const std::int32_t lanes = g + 1 < groups ? kLanes : lastLanes;
+            for (std::int32_t lane = 0; lane < lanes; ++lane)
+                sums = _mm_add_ps(sums, terms[lane]);
+        }
+        _mm_storeu_ps(out + f, _mm_mul_ps(sums, normalisation));
+    }
+    // The table's playing state as the per-harmonic read wraps leave it.
+    if (_mm_movemask_ps(wrapped) != 0)
+        endPass();
+    return f;
 }
 
 std::int32_t HarmonicTable::addForwardGroups(float nyquist, float& sum, bool& ended)

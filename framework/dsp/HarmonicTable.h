@@ -11,6 +11,7 @@
 class HarmonicTable : public SineTable {
 public:
     float tickAt(float frequency) override;
+    void tickRun(float frequency, float* out, std::int32_t count) override;
     // Every harmonic phase back to 0.
     void resetPhase() override;
     // increment(k) := table length / (rate / harmonic frequency(k)); ignores k out of range.
@@ -41,6 +42,9 @@ private:
     // The forward read of the leading harmonics, four at a time; adds their terms to
     // the sum and answers how many it took.
     std::int32_t addForwardGroups(float nyquist, float& sum, bool& ended);
+    // tickRun's forward read of the first sounding harmonics, four frames at a time;
+    // answers how many frames it wrote.
+    std::int32_t runForwardFrames(std::int32_t sounding, float* out, std::int32_t count);
 
     std::int32_t multipleStep_;
     std::int32_t count_;

@@ -5,7 +5,9 @@
 SampleTable::SampleTable(std::uint32_t size)
     : size_(size > 0 ? size : 1),
       sizeValue_(static_cast<float>(size_)),
-      entries_(new float[size_]())
+      // One spare entry past the end, never part of the table: a read of an entry
+      // together with the one after it stays within the allocation at the last entry.
+      entries_(new float[size_ + 1]())
 {
 }
 

@@ -147,7 +147,8 @@ inline bool SampleTable::wrapRead(float& position) const
     return false;
 }
 
-inline void SampleTable::wrapPosition(float& position, std::uint8_t mode)
+// Always inline: every read and write of a frame loop goes through it.
+[[gnu::always_inline]] inline void SampleTable::wrapPosition(float& position, std::uint8_t mode)
 {
     if (mode == kWriteWrap) {
         position = std::fabs(position);
@@ -157,7 +158,7 @@ inline void SampleTable::wrapPosition(float& position, std::uint8_t mode)
     }
 }
 
-inline std::int32_t SampleTable::wrapIndex(float& position, std::uint8_t mode)
+[[gnu::always_inline]] inline std::int32_t SampleTable::wrapIndex(float& position, std::uint8_t mode)
 {
     wrapPosition(position, mode);
     return static_cast<std::int32_t>(entryIndex(nearest(position)));

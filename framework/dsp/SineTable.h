@@ -4,6 +4,8 @@
 
 #include "InterpolatingTable.h"
 
+#include <cstdint>
+
 class SineTable : public InterpolatingTable {
 public:
     static constexpr std::uint32_t kLength = 2048;
@@ -17,6 +19,8 @@ public:
     // One sample at the given frequency in hertz; a change of frequency keeps the
     // phase, so the wave continues without a jump.
     virtual float tickAt(float frequency);
+    // count samples at one frequency into out, the same as count calls of tickAt.
+    virtual void tickRun(float frequency, float* out, std::int32_t count);
     virtual void resetPhase();
 
     float rate() const { return rate_; }

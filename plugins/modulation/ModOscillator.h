@@ -38,6 +38,53 @@ public:
     // value, otherwise the frequency in hertz.
     float tick(float value, float tempo, float waveValue, bool sync)
     {
+        const std::int32_t wave = prepare(value, tempo, waveValue, sync);
+        return waveAt(wave, frequency_);
+    }
+
+    // count frames at unchanging settings into out: the same as count calls of tick.
+    void tickRun(float value, float tempo, float waveValue, bool sync, float* out, std::int32_t count)
+    {
+        if (count <= 0)
+            return;
+        const std::int32_t wave = prepare(value, tempo, waveValue, sync);
+        switch (wave) {
+        case kSineWave:
+            sine_.tickRun(frequency_, out, count);
+            break;
+        case kSawtoothWave:
+            ramp_.tickRun(frequency_, out, count);
+            break;
+        case kNiceSawWave:
+            harmonicSaw_.tickRun(frequency_, out, count);
+            scale(out, count, kHarmonicGain);
+            break;
+        case kSquareWave:
+            pulse_.tickRun(frequency_, out, count);
+            break;
+        case kNiceSquareWave:
+            harmonicSquare_.tickRun(frequency_, out, count);
+            scale(out, count, kHarmonicGain);
+            break;
+        default:
+            hold_.tickRun(frequency_, out, count);
+            break;
+        }
+    }
+
+    void noteName(char* text) const;
+    void waveName(char* text) const;
+
+    float frequency() const { return frequency_; }
+    float rate() const { return rate_; }
+    float tempo() const { return tempo_; }
+    std::int32_t noteIndex() const { return noteIndex_; }
+    std::int32_t waveIndex() const { return waveIndex_.load(std::memory_order_relaxed); }
+
+protected:
+    // What a frame does before the wave: the frequency for the mode, and the wave index.
+    std::int32_t prepare(float value, float tempo, float waveValue, bool sync)
+    {
         if (sync) {
             const std::int32_t note = noteIndexFor(value);
             // The frequency is only recomputed when tempo or note change.
@@ -51,19 +98,15 @@ public:
         }
         const std::int32_t wave = waveIndexFor(waveValue);
         waveIndex_.store(wave, std::memory_order_relaxed);
-        return waveAt(wave, frequency_);
+        return wave;
     }
 
-    void noteName(char* text) const;
-    void waveName(char* text) const;
+    static void scale(float* values, std::int32_t count, float factor)
+    {
+        for (std::int32_t i = 0; i < count; ++i)
+            values[i] *= factor;
+    }
 
-    float frequency() const { return frequency_; }
-    float rate() const { return rate_; }
-    float tempo() const { return tempo_; }
-    std::int32_t noteIndex() const { return noteIndex_; }
-    std::int32_t waveIndex() const { return waveIndex_.load(std::memory_order_relaxed); }
-
-protected:
     float waveAt(std::int32_t wave, float frequency)
     {
         switch (wave) {

@@ -119,3 +119,72 @@ bool ModulationEffect::isBarStart()
 {
     return isBarStartAt(hostTimeInfo(kBarStartTimeFilter), firstBarLatch_);
 }
+
+void ModulationEffect::countTempoFrame()
+{
+    if (--tempoCountdown_ <= 0) {
+        hostTempo_ = queryTempo(kRefreshDefaultTempo);
+        tempoCountdown_ = kTempoInterval;
+    }
+}
+
+void ModulationEffect::oscillate(const BlockState& block, float* out, std::int32_t count)
+{
+    if (block.freeRunning)
+        oscillator_->tickRun(block.rate * kMaxFrequencyHz, hostTempo_, block.wave, false, out, count);
+    else
+        oscillator_->tickRun(block.rate, hostTempo_, block.wave, true, out, count);
+}
+
+void ModulationEffect::modulate(BlockState& block, std::int32_t start, std::int32_t count, float* out)
+{
+    std::int32_t i = 0;
+    if (start == 0) {
+        countTempoFrame();
+        if (block.hostSync) {
+            // The time record is asked for once per block: within one call it does not
+            // change. A second test on it answers what every later frame's would, and
+            // leaves the latch as they would.
+            const VstTimeInfo* time = hostTimeInfo(kBarStartTimeFilter);
+            if (isBarStartAt(time, firstBarLatch_))
+                oscillator_->resetPhase();
+            block.restartLater = block.frames > 1 && isBarStartAt(time, firstBarLatch_);
+        }
+        oscillate(block, out, 1);
+        i = 1;
+    }
+    while (i < count) {
+        if (block.restartLater) {
+            // Within a bar start's window every frame restarts the wave.
+            countTempoFrame();
+            oscillator_->resetPhase();
+            oscillate(block, out + i, 1);
+            ++i;
+            continue;
+        }
+        // The frames before the countdown's next refresh.
+        const std::int32_t quiet = tempoCountdown_ - 1 < count - i ? tempoCountdown_ - 1 : count - i;
+        if (quiet > 0) {
+            oscillate(block, out + i, quiet);
+            tempoCountdown_ -= quiet;
+            i += quiet;
+            continue;
+        }
+        countTempoFrame();
+        oscillate(block, out + i, 1);
+        ++i;
+    }
+}
+
+bool ModulationEffect::laneSafe(const float* inLeft, const float* inRight, const float* outLeft,
+                                const float* outRight, std::int32_t frames)
+{
+    const auto apart = [frames](const float* a, const float* b) {
+        const auto x = reinterpret_cast<std::uintptr_t>(a);
+        const auto y = reinterpret_cast<std::uintptr_t>(b);
+        const auto bytes = static_cast<std::uintptr_t>(frames) * sizeof(float);
+        return x == y || x + bytes <= y || y + bytes <= x;
+    };
+    return apart(outLeft, inLeft) && apart(outLeft, inRight) && apart(outRight, inLeft) &&
+           apart(outRight, inRight) && apart(outLeft, outRight);
+}

@@ -12,6 +12,8 @@
 
 #include "dsp/RandomSource.h"
 
+#include <xmmintrin.h>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -56,8 +58,30 @@ private:
     // The host's tempo in beats per minute, or fallback when it answers none (or nonsense).
     float queryTempo(float fallback);
     std::unique_ptr<TremoloOscillator> makeOscillator();
-    // Steps of a frame before the gain law: tempo refresh, bar restart, oscillator.
-    float nextModulation(const VstTimeInfo*& blockTime, bool& blockTimeAsked);
+    // What holds through one block: its length, the oscillator settings, and the bar
+    // restarts its time record asks for after the first frame.
+    struct BlockState {
+        std::int32_t frames;
+        bool hostSync;
+        bool freeRunning;
+        float rate;
+        float wave;
+        bool restartLater;
+    };
+    // Frames per pass of the oscillator before the gain law.
+    static constexpr std::int32_t kRunFrames = 256;
+
+    // The oscillator's values for frames start to start + count of the block, with each
+    // frame's steps before the gain law in order: tempo refresh every kTempoInterval
+    // frames, bar restart, oscillator. Frames between those events run in one go.
+    void modulate(BlockState& block, std::int32_t start, std::int32_t count, float* out);
+    // The tempo refresh's countdown, one frame of it.
+    void countTempoFrame();
+    // count oscillator frames at the block's settings.
+    void oscillate(const BlockState& block, float* out, std::int32_t count);
+    // Whether every output either is an input (or the other output) or lies apart from it.
+    static bool laneSafe(const float* inLeft, const float* inRight, const float* outLeft, const float* outRight,
+                         std::int32_t frames);
 
     float effectRate_;
     float hostTempo_ = kDefaultTempo;
@@ -74,38 +98,47 @@ void ModulationEffect::processWith(float** inputs, float** outputs, std::int32_t
     const float* inRight = inputs[1];
     float* outLeft = outputs[0];
     float* outRight = outputs[1];
-    // The time record is asked for once per block: within one call it does not change.
-    const VstTimeInfo* blockTime = nullptr;
-    bool blockTimeAsked = false;
-    for (std::int32_t i = 0; i < frames; ++i) {
-        // Inputs are read before outputs are written: the buffers may be the same.
-        const float left = inLeft[i];
-        const float right = inRight[i];
-        const float v = nextModulation(blockTime, blockTimeAsked);
-        const float m = (v + 1.0f) * 0.5f;
-        const float level = live(kLevel);
-        const StereoSample modulated = Law::apply(left, right, m, live(kDepth));
-        Output::put(outLeft[i], modulated.left * level);
-        Output::put(outRight[i], modulated.right * level);
-    }
-}
-
-inline float ModulationEffect::nextModulation(const VstTimeInfo*& blockTime, bool& blockTimeAsked)
-{
-    if (--tempoCountdown_ <= 0) {
-        hostTempo_ = queryTempo(kRefreshDefaultTempo);
-        tempoCountdown_ = kTempoInterval;
-    }
-    if (live(kHostSync) > 0.5f) {
-        if (!blockTimeAsked) {
-            blockTime = hostTimeInfo(kBarStartTimeFilter);
-            blockTimeAsked = true;
+    // The parameters hold for the whole block.
+    BlockState block{};
+    block.frames = frames;
+    block.hostSync = live(kHostSync) > 0.5f;
+    block.freeRunning = live(kTempoSync) < 0.5f;
+    block.rate = live(kFreqNote);
+    block.wave = live(kOscWave);
+    const float depth = live(kDepth);
+    const float level = live(kLevel);
+    // Four frames at a time unless an output overlaps another buffer other than in place.
+    const bool vector = laneSafe(inLeft, inRight, outLeft, outRight, frames);
+    float modulation[kRunFrames];
+    for (std::int32_t start = 0; start < frames; start += kRunFrames) {
+        const std::int32_t count = frames - start < kRunFrames ? frames - start : kRunFrames;
+        modulate(block, start, count, modulation);
+        std::int32_t i = 0;
+        if (vector) {
+            const __m128 one = _mm_set1_ps(1.0f);
+            const __m128 half = _mm_set1_ps(0.5f);
+            const __m128 depths = _mm_set1_ps(depth);
+            const __m128 rests = _mm_set1_ps(1.0f - depth);
+            const __m128 levels = _mm_set1_ps(level);
+            for (; i + 4 <= count; i += 4) {
+                const std::int32_t f = start + i;
+                __m128 left = _mm_loadu_ps(inLeft + f);
+                __m128 right = _mm_loadu_ps(inRight + f);
+                const __m128 m = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(modulation + i), one), half);
+                Law::apply4(left, right, m, depths, rests);
+                Output::put4(outLeft + f, _mm_mul_ps(left, levels));
+                Output::put4(outRight + f, _mm_mul_ps(right, levels));
+            }
         }
-        if (isBarStartAt(blockTime, firstBarLatch_))
-            oscillator_->resetPhase();
+        for (; i < count; ++i) {
+            const std::int32_t f = start + i;
+            // Inputs are read before outputs are written: the buffers may be the same.
+            const float left = inLeft[f];
+            const float right = inRight[f];
+            const float m = (modulation[i] + 1.0f) * 0.5f;
+            const StereoSample modulated = Law::apply(left, right, m, depth);
+            Output::put(outLeft[f], modulated.left * level);
+            Output::put(outRight[f], modulated.right * level);
+        }
     }
-    const float rate = live(kFreqNote);
-    if (live(kTempoSync) < 0.5f)
-        return oscillator_->tick(rate * kMaxFrequencyHz, hostTempo_, live(kOscWave), false);
-    return oscillator_->tick(rate, hostTempo_, live(kOscWave), true);
 }

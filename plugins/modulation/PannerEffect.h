@@ -21,5 +21,11 @@ public:
             const float rest = 1.0f - depth;
             return {left * (m * depth + rest), right * ((1.0f - m) * depth + rest)};
         }
+        // Four frames, each lane as apply.
+        static void apply4(__m128& left, __m128& right, __m128 m, __m128 depth, __m128 rest)
+        {
+            left = _mm_mul_ps(left, _mm_add_ps(_mm_mul_ps(m, depth), rest));
+            right = _mm_mul_ps(right, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_set1_ps(1.0f), m), depth), rest));
+        }
     };
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 class PulseGenerator {
 public:
@@ -29,6 +30,13 @@ public:
         // The wrapping frame gives +1 without advancing, so later periods are one frame longer.
         phase_ = std::fmod(phase_, kPeriod);
         return 1.0f;
+    }
+
+    // count samples at one frequency, the same as count calls of tickAt.
+    void tickRun(float frequency, float* out, std::int32_t count)
+    {
+        for (std::int32_t i = 0; i < count; ++i)
+            out[i] = tickAt(frequency);
     }
 
     void resetPhase() { phase_ = 0.0; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 class RampGenerator {
 public:
@@ -24,6 +25,13 @@ public:
                 phase_ = std::fmod(phase_, kPeriod);
         }
         return static_cast<float>((kPeriod - phase_ - kHalfPeriod) * (1.0 / kHalfPeriod));
+    }
+
+    // count samples at one frequency, the same as count calls of tickAt.
+    void tickRun(float frequency, float* out, std::int32_t count)
+    {
+        for (std::int32_t i = 0; i < count; ++i)
+            out[i] = tickAt(frequency);
     }
 
     void resetPhase() { phase_ = 0.0; }

@@ -4,6 +4,7 @@
 #include "RandomBipolar.h"
 
 #include <cmath>
+#include <cstdint>
 
 class RandomHold {
 public:
@@ -34,6 +35,13 @@ public:
     }
 
     // Past the period's end, so the next tick draws a new value at once.
+    // count samples at one frequency, the same as count calls of tickAt.
+    void tickRun(float frequency, float* out, std::int32_t count)
+    {
+        for (std::int32_t i = 0; i < count; ++i)
+            out[i] = tickAt(frequency);
+    }
+
     void resetPhase() { phase_ = kPeriod + 1.0; }
 
 private:

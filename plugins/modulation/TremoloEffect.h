@@ -20,5 +20,11 @@ public:
             const float rest = 1.0f - depth;
             return {left * m * depth + left * rest, right * m * depth + right * rest};
         }
+        // Four frames, each lane as apply.
+        static void apply4(__m128& left, __m128& right, __m128 m, __m128 depth, __m128 rest)
+        {
+            left = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(left, m), depth), _mm_mul_ps(left, rest));
+            right = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(right, m), depth), _mm_mul_ps(right, rest));
+        }
     };
 };

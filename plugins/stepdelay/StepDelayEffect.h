@@ -134,13 +134,15 @@ void StepDelayEffect::processWith(float** inputs, float** outputs, std::int32_t 
     float* outLeft = outputs[0];
     float* outRight = outputs[1];
     PitchedDelayLine& line = *delayLine_;
+    // Feedback and level hold for the block: the steps write only keys and pattern.
+    const float feedback = live(kFeedback);
+    const float level = live(kLevel);
     for (std::int32_t i = 0; i < frames; ++i) {
         // The input is read before the outputs are written: the buffers may be the same.
         const float x = in[i];
         stepControl(barStart);
         barStart = laterBarStart;
 
-        const float feedback = live(kFeedback);
         const float gain = fadeLevel_ > 0.0f ? feedback : gate_ * feedback;
         const float w = line.processSample(x, gain, pitchValue_);
         const float y = w + x;
@@ -152,7 +154,7 @@ void StepDelayEffect::processWith(float** inputs, float** outputs, std::int32_t 
         } else {
             out = y * gate_ + x * (1.0f - gate_);
         }
-        const float result = out * 0.5f * live(kLevel);
+        const float result = out * 0.5f * level;
         Output::put(outLeft[i], result);
         Output::put(outRight[i], result);
     }

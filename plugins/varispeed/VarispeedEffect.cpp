@@ -69,42 +69,66 @@ VarispeedEffect::VarispeedEffect(audioMasterCallback host)
 VarispeedEffect::~VarispeedEffect() = default;
 
 // Inlined into the frame loop: as a call it would cost a tenth of the frame's budget.
-[[gnu::always_inline]] inline void VarispeedEffect::processFrame(StereoFrame& frame, FoldedSineOscillator& folded)
+template <bool Recursive, bool Interpolated>
+[[gnu::always_inline]] inline void VarispeedEffect::processFrame(StereoFrame& frame, FoldedSineOscillator& folded,
+                                                                 const BlockSettings& settings)
 {
     // A NaN or infinity in the ring would come back for a whole pass, at some speeds
     // more than once: it is stored as silence.
     const float input = frame.left;
     ringBuffer_.write(std::isfinite(input) ? input : 0.0f);
-    const float frequency = live(kCoarseFrequency) * kCoarseScaleHz + (live(kFineFrequency) * 2.0f - 1.0f);
-    const float m = frequency > kFoldedLimitHz ? recursive_.tick(frequency) : folded.tick(frequency);
-    const float speed = 1.0f + kSpeedSwing * live(kDepth) * m;
-    const float direction = live(kDirection);
-    const float y = live(kInterpolation) >= 0.5f ? ringBuffer_.readInterpolatedDirected(speed, direction)
-                                                 : ringBuffer_.readDirected(speed, direction);
-    const float out = y * live(kLevel);
+    const float m = Recursive ? recursive_.tick(settings.frequency) : folded.tick(settings.frequency);
+    const float speed = 1.0f + settings.swing * m;
+    const float y = Interpolated ? ringBuffer_.readInterpolatedDirected(speed, settings.direction)
+                                 : ringBuffer_.readDirected(speed, settings.direction);
+    const float out = y * settings.level;
     frame.left = out;
     frame.right = out;
+}
+
+template <typename Output, bool Recursive, bool Interpolated>
+void VarispeedEffect::runFrames(float** inputs, float** outputs, std::int32_t frames, const BlockSettings& settings)
+{
+    const float* inLeft = inputs[0];
+    const float* inRight = inputs[1];
+    float* outLeft = outputs[0];
+    float* outRight = outputs[1];
+    // Frames and the folded oscillator's few fields stay in registers through the
+    // block: as members every output store would send them through memory.
+    FoldedSineOscillator folded = folded_;
+    // A local copy, which no output store can alias.
+    const BlockSettings held = settings;
+    for (std::int32_t i = 0; i < frames; ++i) {
+        // Inputs are read before outputs are written: the buffers may be the same.
+        StereoFrame frame{inLeft[i], inRight[i]};
+        processFrame<Recursive, Interpolated>(frame, folded, held);
+        Output::put(outLeft[i], frame.left);
+        Output::put(outRight[i], frame.right);
+    }
+    folded_ = folded;
 }
 
 template <typename Output>
 void VarispeedEffect::processBlock(float** inputs, float** outputs, std::int32_t frames)
 {
     if (frames > 0) {
-        const float* inLeft = inputs[0];
-        const float* inRight = inputs[1];
-        float* outLeft = outputs[0];
-        float* outRight = outputs[1];
-        // Frames and the folded oscillator's few fields stay in registers through the
-        // block: as members every output store would send them through memory.
-        FoldedSineOscillator folded = folded_;
-        for (std::int32_t i = 0; i < frames; ++i) {
-            // Inputs are read before outputs are written: the buffers may be the same.
-            StereoFrame frame{inLeft[i], inRight[i]};
-            processFrame(frame, folded);
-            Output::put(outLeft[i], frame.left);
-            Output::put(outRight[i], frame.right);
-        }
-        folded_ = folded;
+        // The parameters hold for the whole block, and with them the oscillator and
+        // the kind of read.
+        BlockSettings settings{};
+        settings.frequency = live(kCoarseFrequency) * kCoarseScaleHz + (live(kFineFrequency) * 2.0f - 1.0f);
+        settings.swing = kSpeedSwing * live(kDepth);
+        settings.direction = live(kDirection);
+        settings.level = live(kLevel);
+        const bool recursive = settings.frequency > kFoldedLimitHz;
+        const bool interpolated = live(kInterpolation) >= 0.5f;
+        if (recursive && interpolated)
+            runFrames<Output, true, true>(inputs, outputs, frames, settings);
+        else if (recursive)
+            runFrames<Output, true, false>(inputs, outputs, frames, settings);
+        else if (interpolated)
+            runFrames<Output, false, true>(inputs, outputs, frames, settings);
+        else
+            runFrames<Output, false, false>(inputs, outputs, frames, settings);
     }
     // Between blocks, and after a count of 0 or less, the frame holds silence.
     frame_ = {0.0f, 0.0f};

@@ -44,12 +44,23 @@ public:    static constexpr std::int32_t kUniqueId = fourCharCode("WBO1");
 
 private:
     void handleMidi(const MidiMessage& message) override;
+    // The parameters as a block reads them, once at its start.
+    struct BlockSettings {
+        float frequency;
+        float swing;
+        float direction;
+        float level;
+    };
     // Runs the frames; Output adds them to the outputs or overwrites them.
     template <typename Output>
     void processBlock(float** inputs, float** outputs, std::int32_t frames);
+    // The frame loop for one choice of oscillator and read.
+    template <typename Output, bool Recursive, bool Interpolated>
+    void runFrames(float** inputs, float** outputs, std::int32_t frames, const BlockSettings& settings);
     // Writes the frame's left value into the ring and replaces both values by the one
     // read. folded is the block's working copy of the folded oscillator.
-    void processFrame(StereoFrame& frame, FoldedSineOscillator& folded);
+    template <bool Recursive, bool Interpolated>
+    void processFrame(StereoFrame& frame, FoldedSineOscillator& folded, const BlockSettings& settings);
 
     const std::int32_t nominalRate_;
     StereoFrame frame_{0.0f, 0.0f};

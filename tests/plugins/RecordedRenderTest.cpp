@@ -2,6 +2,8 @@
 // at block sizes 1, 7, 64 and 4096: each waveform free, tempo-synced and bar-synced
 // through both gain laws, the step delay plain, randomised and played from MIDI, and
 // the varispeed on both oscillators in both directions, with and without interpolation.
+// Further configurations change parameters and the host's tempo between blocks, add to
+// the output or process in place, and run without a transport.
 // A render is recorded as a hash of its samples' bits, so any change of any sample
 // shows. The libraries are loaded as hosts load them, on every target that runs tests.
 //
@@ -46,11 +48,26 @@ struct TimedEvent {
     VstMidiEvent event;
 };
 
+// A parameter set by the host before the block holding the frame; kTempoChange as the
+// index sets the tempo the host answers instead (value in beats per minute).
+struct TimedSetting {
+    std::size_t frame;
+    std::int32_t index;
+    float value;
+};
+constexpr std::int32_t kTempoChange = -1;
+
+enum class Processing { replacing, adding, inPlace };
+
 struct Configuration {
     std::string name;
     const char* library;
     std::vector<std::pair<std::int32_t, float>> settings;
     std::vector<TimedEvent> events;
+    std::vector<TimedSetting> changes = {};
+    Processing processing = Processing::replacing;
+    // Without it the host answers no time record and no tempo.
+    bool transport = true;
 };
 
 void PrintTo(const Configuration& c, std::ostream* os)
@@ -76,10 +93,62 @@ std::vector<Configuration> configurations()
                                         {30001, midi::noteOff(60)},
                                         {45000, midi::noteOn(67, 127)},
                                         {52000, midi::controlChange(7, 100)}};
+    for (const char* library : {"VORTREM", "VORPAN"}) {
+        for (int w = 0; w < 6; ++w) {
+            const float wave = 0.1f + 0.166f * static_cast<float>(w);
+            const std::string name = std::string(library) + " " + waves[w];
+            all.push_back({name + " free hsync shaped", library, {{1, wave}, {0, 0.2f}, {3, 1.0f}, {4, 0.7f}, {5, 0.8f}}, {}});
+            all.push_back({name + " synced fast",
+                           library,
+                           {{1, wave}, {2, 1.0f}, {0, 0.05f}, {4, 0.9f}},
+                           {},
+                           {{3000, kTempoChange, 4000.0f}, {40000, kTempoChange, 90.0f}}});
+        }
+        const std::string name(library);
+        all.push_back({name + " changes",
+                       library,
+                       {{1, 0.1f}, {0, 0.2f}},
+                       {{7000, midi::controlChange(9, 40)},
+                        {24000, midi::controlChange(1, 90)},
+                        {60000, midi::programChange(1)}},
+                       {{5000, 1, 0.266f},  {9000, 0, 0.5f},     {10000, 3, 1.0f},    {11000, 1, 0.432f},
+                        {12000, 0, 0.3f},   {14000, 2, 1.0f},    {20000, 1, 0.598f},  {23000, 4, 0.4f},
+                        {26000, 1, 0.764f}, {29000, 5, 0.6f},    {32000, 1, 0.93f},   {35000, 2, 0.0f},
+                        {38000, 1, 0.1f},   {41000, 4, 1.0f},    {44000, 0, 0.9f},    {47000, 1, 0.432f},
+                        {50000, 3, 0.0f},   {53000, kTempoChange, 150.0f},          {56000, 1, 0.1f},
+                        {59000, 2, 1.0f},   {62000, 1, 0.764f}}});
+        all.push_back({name + " nicesquare adding", library, {{1, 0.764f}, {0, 0.3f}, {4, 0.6f}, {5, 0.9f}}, {}, {},
+                       Processing::adding});
+        all.push_back({name + " sine inplace", library, {{1, 0.1f}, {2, 1.0f}, {3, 1.0f}, {4, 0.8f}, {5, 0.7f}}, {},
+                       {}, Processing::inPlace});
+        all.push_back({name + " sine synced hsync notime", library, {{1, 0.1f}, {2, 1.0f}, {3, 1.0f}}, {}, {},
+                       Processing::replacing, false});
+        all.push_back({name + " nicesaw synced hsync notime", library, {{1, 0.432f}, {2, 1.0f}, {3, 1.0f}}, {}, {},
+                       Processing::replacing, false});
+    }
     all.push_back({"KZM default", "KZM", {}, {}});
     all.push_back({"KZM random", "KZM", {{30, 1.0f}, {31, 1.0f}}, {}});
     all.push_back({"KZM midiall", "KZM", {{33, 1.0f}}, notes});
     all.push_back({"KZM midipitch", "KZM", {{32, 1.0f}, {30, 1.0f}}, notes});
+    all.push_back({"KZM shaped adding", "KZM", {{0, 0.8f}, {1, 0.6f}}, {}, {}, Processing::adding});
+    all.push_back({"KZM changes",
+                   "KZM",
+                   {},
+                   {{17000, midi::controlChange(7, 60)}},
+                   {{5000, 1, 0.7f},
+                    {9000, 15, 1.0f},
+                    {12000, 6, 1.0f},
+                    {15000, 0, 0.9f},
+                    {20000, kTempoChange, 140.0f},
+                    {25000, 30, 1.0f},
+                    {30000, 14, 0.0f},
+                    {35000, 31, 1.0f},
+                    {40000, kTempoChange, 90.0f},
+                    {45000, 30, 0.0f},
+                    {50000, 1, 1.0f},
+                    {55000, 33, 1.0f}}});
+    all.push_back({"KZM notime", "KZM", {}, {}, {}, Processing::replacing, false});
+    all.push_back({"KZM random inplace", "KZM", {{30, 1.0f}, {31, 1.0f}}, {}, {}, Processing::inPlace});
     for (float coarse : {0.00862069f, 0.3f}) {
         for (float direction : {0.0f, 1.0f}) {
             for (float interpolation : {0.0f, 1.0f}) {
@@ -92,6 +161,27 @@ std::vector<Configuration> configurations()
             }
         }
     }
+    all.push_back({"WIBBO changes",
+                   "WIBBO",
+                   {},
+                   {{30000, midi::controlChange(104, 10)}},
+                   {{4000, 3, 0.5f},
+                    {8000, 0, 0.3f},
+                    {12000, 2, 0.0f},
+                    {16000, 5, 1.0f},
+                    {20000, 1, 0.8f},
+                    {24000, 0, 0.01f},
+                    {28000, 2, 1.0f},
+                    {32000, 4, 0.7f},
+                    {36000, 0, 0.05f},
+                    {40000, 5, 0.0f},
+                    {44000, 0, 0.0f},
+                    {44000, 1, 0.3f},
+                    {50000, 0, 0.2f},
+                    {54000, 1, 0.0f},
+                    {58000, 2, 0.0f}}});
+    all.push_back({"WIBBO adding interpolated", "WIBBO", {{5, 1.0f}, {3, 0.6f}, {4, 0.8f}}, {}, {}, Processing::adding});
+    all.push_back({"WIBBO inplace backwards", "WIBBO", {{2, 0.0f}, {0, 0.3f}}, {}, {}, Processing::inPlace});
     return all;
 }
 
@@ -130,13 +220,19 @@ std::uint64_t hashOf(const std::vector<float>& left, const std::vector<float>& r
     return hash;
 }
 
-// The configuration rendered in blocks of blockSize, each event landing on its frame.
+// The configuration rendered in blocks of blockSize, each event and change landing in
+// the block holding its frame.
 std::uint64_t render(const Configuration& c, std::int32_t blockSize, const StereoBuffer& in)
 {
     TestHost host(c.library);
     if (!host.startAndResume(kRate, blockSize))
         return 0;
-    host.play(kBpm, 4, kStartPpq);
+    if (c.transport) {
+        host.play(kBpm, 4, kStartPpq);
+    } else {
+        host.withoutTimeInfo();
+        host.setTempo(0.0);
+    }
     for (const auto& [index, value] : c.settings)
         host.setParameter(index, value);
     std::vector<float> left;
@@ -144,9 +240,17 @@ std::uint64_t render(const Configuration& c, std::int32_t blockSize, const Stere
     left.reserve(kFrames);
     right.reserve(kFrames);
     std::size_t nextEvent = 0;
+    std::size_t nextChange = 0;
     StereoBuffer block(static_cast<std::size_t>(blockSize));
     for (std::size_t start = 0; start < kFrames; start += static_cast<std::size_t>(blockSize)) {
         const std::size_t frames = std::min(static_cast<std::size_t>(blockSize), kFrames - start);
+        for (; nextChange < c.changes.size() && c.changes[nextChange].frame < start + frames; ++nextChange) {
+            const TimedSetting& change = c.changes[nextChange];
+            if (change.index == kTempoChange)
+                host.setTempo(change.value);
+            else
+                host.setParameter(change.index, change.value);
+        }
         // The events lie in blocks of their own at every block size.
         if (nextEvent < c.events.size() && c.events[nextEvent].frame < start + frames) {
             VstMidiEvent event = c.events[nextEvent].event;
@@ -158,7 +262,21 @@ std::uint64_t render(const Configuration& c, std::int32_t blockSize, const Stere
                           in.left.begin() + static_cast<std::ptrdiff_t>(start + frames));
         block.right.assign(in.right.begin() + static_cast<std::ptrdiff_t>(start),
                            in.right.begin() + static_cast<std::ptrdiff_t>(start + frames));
-        const StereoBuffer out = host.process(block);
+        StereoBuffer out;
+        if (c.processing == Processing::adding) {
+            // Something in the outputs already, for the plug-in to add to.
+            StereoBuffer before(frames);
+            for (std::size_t i = 0; i < frames; ++i) {
+                before.left[i] = 0.5f * block.right[i];
+                before.right[i] = -0.25f * block.left[i];
+            }
+            out = host.processAdding(block, before);
+        } else if (c.processing == Processing::inPlace) {
+            out = block;
+            host.processInPlace(out);
+        } else {
+            out = host.process(block);
+        }
         left.insert(left.end(), out.left.begin(), out.left.end());
         right.insert(right.end(), out.right.begin(), out.right.end());
     }
