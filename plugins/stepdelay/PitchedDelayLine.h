@@ -8,6 +8,7 @@
 
 #include "dsp/InterpolatingTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -47,6 +48,9 @@ private:
     // so large that twice it overflows) goes in as silence, so the line stays finite.
     static float recirculation(float delayed, float gain);
     static float fedValue(float r, float input);
+    // Frames a position moving by 1 can take with neither a fold nor a wrapped entry:
+    // 0 unless it lies from +0 up to four entries before the end.
+    static std::int32_t framesBeforeEnd(float position, float sizeValue);
 
     float sampleRate_;
     float currentFrequency_ = kLowestHz;
@@ -81,6 +85,14 @@ inline float PitchedDelayLine::fedValue(float r, float input)
     return std::fabs(fed) <= std::numeric_limits<float>::max() ? fed : 0.0f;
 }
 
+inline std::int32_t PitchedDelayLine::framesBeforeEnd(float position, float sizeValue)
+{
+    const float room = sizeValue - 4.0f - position;
+    if (std::signbit(position) || !(room >= 1.0f) || sizeValue > 8192.0f)
+        return 0;
+    return static_cast<std::int32_t>(room);
+}
+
 inline float PitchedDelayLine::processSample(float input, float gain, float pitchValue)
 {
     // The note only changes when the pitch value does: the current frequency is always
@@ -113,7 +125,31 @@ template <typename Frame>
     float readAt = readPosition();
     float writeAt = writePosition();
     bool ended = false;
-    for (std::int32_t i = 0; i < count; ++i) {
+    std::int32_t i = 0;
+    while (i < count) {
+        // Where both positions lie from +0 up to four entries before the end for the
+        // whole stretch, neither folds, their absolute values are themselves and entry
+        // indices need no wrap. Positions stay below 8192 (the table holds one period of
+        // middle C at no more than kHighestRate), where adding 1 is off by under 2^-12 a
+        // frame: well within the margin.
+        const std::int32_t safe = std::min(std::min(framesBeforeEnd(readAt, table.sizeValue),
+                                                    framesBeforeEnd(writeAt, table.sizeValue)),
+                                           count - i);
+        for (const std::int32_t stop = i + safe; i < stop; ++i) {
+            const float x = input[i];
+            const std::int32_t n = nearest(readAt);
+            const float a = table.entries[n];
+            const float b = table.entries[n + 1];
+            const float delayed = a + (readAt - static_cast<float>(n)) * (b - a);
+            readAt = readAt + 1.0f;
+            const float r = recirculation(delayed, gain);
+            table.entries[nearest(writeAt)] = fedValue(r, x);
+            writeAt = writeAt + 1.0f;
+            frame(i, x, r);
+        }
+        if (i == count)
+            break;
+        // A frame near the end of the table, or anywhere else, the general way.
         const float x = input[i];
         float position = std::fabs(readAt);
         ended |= table.foldDown(position);
@@ -131,6 +167,7 @@ template <typename Frame>
         writeAt = to + 1.0f;
         table.entries[written] = fedValue(r, x);
         frame(i, x, r);
+        ++i;
     }
     setReadPosition(readAt);
     setWritePosition(writeAt);
