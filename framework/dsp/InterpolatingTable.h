@@ -24,6 +24,18 @@ public:
     // Always moves forwards; the interpolation still follows the direction field.
     float readInterpolatedStepped(float step);
 
+    // count frames of body(i, write, read), where write(value) does what write() does
+    // and read(step) what readInterpolatedDirected(step, direction) does (Interpolated)
+    // or readDirected(step, direction), with the positions and the table in locals.
+    template <bool Interpolated, typename Body>
+    void directedRun(std::int32_t count, float direction, Body body);
+
+private:
+    template <bool Interpolated, std::int32_t Direction, typename Body>
+    void directedFrames(std::int32_t from, std::int32_t count, Body& body);
+
+public:
+
 protected:
     // The value at a position between entry nearest(position) and the entry after it.
     float valueAbove(float position) const
@@ -114,4 +126,103 @@ inline float InterpolatingTable::readInterpolatedStepped(float step)
     const float value = valueAbove(position);
     setReadPosition(position + step);
     return value;
+}
+
+template <bool Interpolated, typename Body>
+[[gnu::always_inline]] inline void InterpolatingTable::directedRun(std::int32_t count, float direction, Body body)
+{
+    if (count <= 0)
+        return;
+    // The first read wraps by the direction the last one left, then sets the new one.
+    const auto write = [this](float value) { this->write(value); };
+    const auto read = [this, direction](float step) {
+        return Interpolated ? readInterpolatedDirected(step, direction) : readDirected(step, direction);
+    };
+    body(0, write, read);
+    if (directionOf(direction) == kForwards)
+        directedFrames<Interpolated, kForwards>(1, count, body);
+    else
+        directedFrames<Interpolated, kBackwards>(1, count, body);
+}
+
+template <bool Interpolated, std::int32_t Direction, typename Body>
+[[gnu::always_inline]] inline void InterpolatingTable::directedFrames(std::int32_t from, std::int32_t count,
+                                                                      Body& body)
+{
+    const Ring table = ring();
+    float writeAt = writePosition();
+    float readAt = readPosition();
+    bool ended = false;
+    // Positions from +0 (1 backwards) up to two entries before the end neither fold
+    // nor pass the start, and their entries and neighbours need no wrap: the usual case,
+    // taken with one test.
+    const float nearEnd = table.sizeValue - 2.0f;
+    const auto write = [&](float value) {
+        float position = std::fabs(writeAt);
+        std::uint32_t index;
+        if (position < nearEnd) {
+            index = static_cast<std::uint32_t>(nearest(position));
+        } else {
+            table.foldDown(position);
+            index = table.entryIndex(nearest(position));
+        }
+        writeAt = position + 1.0f;
+        table.entries[index] = value;
+    };
+    const auto read = [&](float step) {
+        // wrapRead, then the entry or the directed interpolation, then the move.
+        float position = Direction == kForwards ? std::fabs(readAt) : readAt;
+        const bool inside = Direction == kForwards ? position < nearEnd : position >= 1.0f && position < nearEnd;
+        float value;
+        if (inside) {
+            if (!Interpolated) {
+                value = table.entries[nearest(position)];
+            } else if (Direction == kForwards) {
+                const std::int32_t n = nearest(position);
+                const float a = table.entries[n];
+                const float b = table.entries[n + 1];
+                value = a + (position - static_cast<float>(n)) * (b - a);
+            } else {
+                const std::int32_t n = nearest(position + 1.0f);
+                const float a = table.entries[n];
+                const float b = table.entries[n - 1];
+                value = a + (static_cast<float>(n) - position) * (b - a);
+            }
+        } else {
+            if (Direction == kBackwards) {
+                const bool passed = position < 0.0f;
+                if (passed)
+                    position += table.sizeValue;
+                if (table.foldDown(position))
+                    position = static_cast<float>(table.size - 1) - position;
+                ended |= passed;
+            } else {
+                ended |= table.foldDown(position);
+            }
+            if (!Interpolated) {
+                value = table.entries[table.entryIndex(nearest(position))];
+            } else if (Direction == kForwards) {
+                const std::int32_t n = nearest(position);
+                const std::uint32_t index = table.entryIndex(n);
+                const float a = table.entries[index];
+                const float b = table.entries[table.nextIndex(index)];
+                value = a + (position - static_cast<float>(n)) * (b - a);
+            } else {
+                const std::uint32_t index = table.entryIndex(nearest(position + 1.0f));
+                const float a = table.entries[index];
+                const float b = table.entries[table.previousIndex(index)];
+                const float n = static_cast<float>(nearest(position + 1.0f));
+                value = a + (n - position) * (b - a);
+            }
+        }
+        readAt = Direction == kForwards ? position + step : position + -step;
+        return value;
+    };
+    for (std::int32_t i = from; i < count; ++i)
+        body(i, write, read);
+    setWritePosition(writeAt);
+    setReadPosition(readAt);
+    // The playing state as the read wraps leave it.
+    if (ended)
+        endPass();
 }

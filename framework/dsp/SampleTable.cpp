@@ -13,13 +13,13 @@ SampleTable::SampleTable(std::uint32_t size)
 
 SampleTable::~SampleTable() = default;
 
-std::uint32_t SampleTable::ringIndex(std::int32_t n) const
+std::uint32_t SampleTable::ringIndex(std::int32_t n, std::uint32_t size)
 {
     // Reached for negative or far-off n, down to INT32_MIN from a non-finite position,
     // so it must give a valid entry for every n.
-    const std::int64_t size = size_;
-    const std::int64_t remainder = n % size;
-    return static_cast<std::uint32_t>(remainder < 0 ? remainder + size : remainder);
+    const std::int64_t length = size;
+    const std::int64_t remainder = n % length;
+    return static_cast<std::uint32_t>(remainder < 0 ? remainder + length : remainder);
 }
 
 void SampleTable::loadEntries(float* entries)

@@ -62,17 +62,39 @@ public:
     void setEntry(std::uint32_t index, float value) { entries_[index < size_ ? index : index % size_] = value; }
 
 protected:
-    // n modulo the size, the entry before 0 being the last. From 0 to just under twice
-    // the size it takes no branch, as positions cross the end of the table often;
-    // anything else, however far out, goes the slow way.
-    std::uint32_t entryIndex(std::int32_t n) const
-    {
-        const std::uint32_t index = static_cast<std::uint32_t>(n);
-        const std::uint32_t folded = index - (size_ & maskIf(index >= size_));
-        return folded < size_ ? folded : ringIndex(n);
-    }
-    std::uint32_t nextIndex(std::uint32_t index) const { return (index + 1) & maskIf(index + 1 < size_); }
-    std::uint32_t previousIndex(std::uint32_t index) const { return index > 0 ? index - 1 : size_ - 1; }
+    // The entries and their count as a value: a frame loop holding a copy keeps them in
+    // registers, where an entry store would otherwise make it reload the members.
+    struct Ring {
+        float* entries;
+        std::uint32_t size;
+        float sizeValue;
+
+        // n modulo the size, the entry before 0 being the last. From 0 to just under
+        // twice the size it takes no branch, as positions cross the end of the table
+        // often; anything else, however far out, goes the slow way.
+        std::uint32_t entryIndex(std::int32_t n) const
+        {
+            const std::uint32_t index = static_cast<std::uint32_t>(n);
+            const std::uint32_t folded = index - (size & maskIf(index >= size));
+            return folded < size ? folded : ringIndex(n, size);
+        }
+        std::uint32_t nextIndex(std::uint32_t index) const { return (index + 1) & maskIf(index + 1 < size); }
+        std::uint32_t previousIndex(std::uint32_t index) const { return index > 0 ? index - 1 : size - 1; }
+        // Folds a position at or above the size back by whole table lengths; true if it did.
+        bool foldDown(float& position) const
+        {
+            if (!(position >= sizeValue))
+                return false;
+            const std::int32_t n = nearest(position);
+            position = static_cast<float>(entryIndex(n)) + (position - static_cast<float>(n));
+            return true;
+        }
+    };
+    Ring ring() const { return {entries_.get(), size_, sizeValue_}; }
+
+    std::uint32_t entryIndex(std::int32_t n) const { return ring().entryIndex(n); }
+    std::uint32_t nextIndex(std::uint32_t index) const { return ring().nextIndex(index); }
+    std::uint32_t previousIndex(std::uint32_t index) const { return ring().previousIndex(index); }
 
     const float* entries() const { return entries_.get(); }
     void setDirection(std::int32_t direction) { direction_ = direction; }
@@ -96,9 +118,8 @@ protected:
 private:
     // All ones when the condition holds, else 0: a select without a branch.
     static std::uint32_t maskIf(bool condition) { return 0u - static_cast<std::uint32_t>(condition); }
-    std::uint32_t ringIndex(std::int32_t n) const;
-    // Folds a position at or above the size back by whole table lengths; true if it did.
-    bool foldDown(float& position) const;
+    static std::uint32_t ringIndex(std::int32_t n, std::uint32_t size);
+    bool foldDown(float& position) const { return ring().foldDown(position); }
 
     const std::uint32_t size_;
     const float sizeValue_;
@@ -109,15 +130,6 @@ private:
     bool playing_ = false;
     std::unique_ptr<float[]> entries_;
 };
-
-inline bool SampleTable::foldDown(float& position) const
-{
-    if (!(position >= sizeValue_))
-        return false;
-    const std::int32_t n = nearest(position);
-    position = static_cast<float>(entryIndex(n)) + (position - static_cast<float>(n));
-    return true;
-}
 
 inline void SampleTable::setGate(float trigger)
 {

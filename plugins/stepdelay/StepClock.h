@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 class StepClock final {
 public:
@@ -13,6 +14,11 @@ public:
 
     // Advances one sample; true when a step begins with it.
     bool tick(float tempo);
+    // What a tick at this tempo does first: a new tempo gives a new increment.
+    void setTempo(float tempo);
+    // Ticks while no step begins, at most count times, and answers how many it made:
+    // the tick that would begin a step is left to tick().
+    std::int32_t ticksBeforeStep(std::int32_t count);
     // The next tick begins a step, and the phase starts again from 0.
     void reset();
     // Phase per sample for the stored rate and tempo: 4 x tempo / (60 x rate).
@@ -40,12 +46,17 @@ inline float StepClock::stepIncrement()
     return 1.0f / ((sampleRate_ / (tempo_ * 0.016666668f)) * 0.25f);
 }
 
-inline bool StepClock::tick(float tempo)
+inline void StepClock::setTempo(float tempo)
 {
     if (tempo != tempo_) {
         tempo_ = tempo;
         increment_ = stepIncrement();
     }
+}
+
+inline bool StepClock::tick(float tempo)
+{
+    setTempo(tempo);
     fired_ = false;
     phase_ += increment_;
     if (phase_ >= 1.0f) {
@@ -59,6 +70,27 @@ inline bool StepClock::tick(float tempo)
         restartPending_ = false;
     }
     return fired_;
+}
+
+inline std::int32_t StepClock::ticksBeforeStep(std::int32_t count)
+{
+    // A pending restart begins a step at the next tick, whatever the phase.
+    if (restartPending_)
+        return 0;
+    const float increment = increment_;
+    float phase = phase_;
+    std::int32_t n = 0;
+    for (; n < count; ++n) {
+        const float next = phase + increment;
+        if (next >= 1.0f)
+            break;
+        phase = next;
+    }
+    if (n > 0) {
+        phase_ = phase;
+        fired_ = false;
+    }
+    return n;
 }
 
 inline void StepClock::reset()

@@ -75,6 +75,20 @@ private:
 
     template <typename Output>
     void processWith(float** inputs, float** outputs, std::int32_t frames);
+    struct BlockLevels {
+        float feedback;
+        float level;
+    };
+    // count frames of audio at the step's settings, the sequencer's share already done.
+    template <typename Output>
+    void runFrames(const float* in, float* outLeft, float* outRight, std::int32_t count, const BlockLevels& levels);
+    // After a bar start's step: whether another bar-start frame would change nothing
+    // (no randomisation, no note to draw, no fade to restart), so that it need not run.
+    bool barFramesRepeat() const
+    {
+        return !modeOn(kRandomPattern) && !modeOn(kRandomKeys) && !stepSounding_ &&
+               !(keyMask_ == 0 && modeOn(kMidiPlaysAll));
+    }
     // The sequencer's share of a sample, before the audio path.
     void stepControl(bool barStart);
     void startBar();
@@ -123,39 +137,76 @@ inline void StepDelayEffect::stepControl(bool barStart)
 }
 
 template <typename Output>
+void StepDelayEffect::runFrames(const float* in, float* outLeft, float* outRight, std::int32_t count,
+                                const BlockLevels& levels)
+{
+    PitchedDelayLine& line = *delayLine_;
+    const float feedback = levels.feedback;
+    const float level = levels.level;
+    const float gate = gate_;
+    // The release fade, while it lasts, then the steady mix; the step's gate and note
+    // hold through the run. The frames capture values only, which no output store can
+    // alias, and the count of fading frames steps the fade exactly as they do.
+    float fade = fadeLevel_;
+    std::int32_t fading = 0;
+    for (; fading < count && fadeLevel_ > 0.0f; ++fading)
+        fadeLevel_ -= kFadeStep;
+    line.processRun(in, fading, feedback, pitchValue_, [=](std::int32_t i, float x, float w) mutable {
+        const float y = w + x;
+        const float m = fade - kFadeStep;
+        const float out = (1.0f - gate) * x * (1.0f - m) + m * y;
+        fade = m;
+        const float result = out * 0.5f * level;
+        Output::put(outLeft[i], result);
+        Output::put(outRight[i], result);
+    });
+    float* const steadyLeft = outLeft + fading;
+    float* const steadyRight = outRight + fading;
+    line.processRun(in + fading, count - fading, gate * feedback, pitchValue_, [=](std::int32_t i, float x, float w) {
+        const float y = w + x;
+        const float out = y * gate + x * (1.0f - gate);
+        const float result = out * 0.5f * level;
+        Output::put(steadyLeft[i], result);
+        Output::put(steadyRight[i], result);
+    });
+}
+
+template <typename Output>
 void StepDelayEffect::processWith(float** inputs, float** outputs, std::int32_t frames)
 {
     tempoBpm_ = queryTempo();
     bool barStart = false;
     bool laterBarStart = false;
     queryBarStarts(frames, barStart, laterBarStart);
+    if (frames <= 0)
+        return;
 
     const float* in = inputs[0];
     float* outLeft = outputs[0];
     float* outRight = outputs[1];
-    PitchedDelayLine& line = *delayLine_;
     // Feedback and level hold for the block: the steps write only keys and pattern.
-    const float feedback = live(kFeedback);
-    const float level = live(kLevel);
-    for (std::int32_t i = 0; i < frames; ++i) {
-        // The input is read before the outputs are written: the buffers may be the same.
-        const float x = in[i];
-        stepControl(barStart);
-        barStart = laterBarStart;
-
-        const float gain = fadeLevel_ > 0.0f ? feedback : gate_ * feedback;
-        const float w = line.processSample(x, gain, pitchValue_);
-        const float y = w + x;
-        float out;
-        if (fadeLevel_ > 0.0f) {
-            const float m = fadeLevel_ - kFadeStep;
-            out = (1.0f - gate_) * x * (1.0f - m) + m * y;
-            fadeLevel_ = m;
+    const BlockLevels levels{live(kFeedback), live(kLevel)};
+    // The tempo holds for the block too: what every tick would check is settled here.
+    clock_->setTempo(tempoBpm_);
+    // Runs of frames whose sequencer does nothing, each taken by one audio loop.
+    std::int32_t i = 0;
+    while (i < frames) {
+        const bool bar = i == 0 ? barStart : laterBarStart;
+        // Frames from i on before the next bar start.
+        const std::int32_t ahead = laterBarStart ? 1 : frames - i;
+        std::int32_t length;
+        if (bar) {
+            stepControl(true);
+            length = laterBarStart && barFramesRepeat() ? frames - i : 1;
         } else {
-            out = y * gate_ + x * (1.0f - gate_);
+            length = clock_->ticksBeforeStep(ahead);
+            if (length == 0) {
+                stepControl(false);
+                length = 1 + clock_->ticksBeforeStep(ahead - 1);
+            }
         }
-        const float result = out * 0.5f * level;
-        Output::put(outLeft[i], result);
-        Output::put(outRight[i], result);
+        // The input is read before the outputs are written: the buffers may be the same.
+        runFrames<Output>(in + i, outLeft + i, outRight + i, length, levels);
+        i += length;
     }
 }

@@ -68,43 +68,30 @@ VarispeedEffect::VarispeedEffect(audioMasterCallback host)
 
 VarispeedEffect::~VarispeedEffect() = default;
 
-// Inlined into the frame loop: as a call it would cost a tenth of the frame's budget.
-template <bool Recursive, bool Interpolated>
-[[gnu::always_inline]] inline void VarispeedEffect::processFrame(StereoFrame& frame, FoldedSineOscillator& folded,
-                                                                 const BlockSettings& settings)
-{
-    // A NaN or infinity in the ring would come back for a whole pass, at some speeds
-    // more than once: it is stored as silence.
-    const float input = frame.left;
-    ringBuffer_.write(std::isfinite(input) ? input : 0.0f);
-    const float m = Recursive ? recursive_.tick(settings.frequency) : folded.tick(settings.frequency);
-    const float speed = 1.0f + settings.swing * m;
-    const float y = Interpolated ? ringBuffer_.readInterpolatedDirected(speed, settings.direction)
-                                 : ringBuffer_.readDirected(speed, settings.direction);
-    const float out = y * settings.level;
-    frame.left = out;
-    frame.right = out;
-}
-
 template <typename Output, bool Recursive, bool Interpolated>
 void VarispeedEffect::runFrames(float** inputs, float** outputs, std::int32_t frames, const BlockSettings& settings)
 {
     const float* inLeft = inputs[0];
-    const float* inRight = inputs[1];
     float* outLeft = outputs[0];
     float* outRight = outputs[1];
     // Frames and the folded oscillator's few fields stay in registers through the
-    // block: as members every output store would send them through memory.
+    // block: as members every output store would send them through memory. So do the
+    // ring's positions, which the ring's own loop keeps in locals.
     FoldedSineOscillator folded = folded_;
     // A local copy, which no output store can alias.
     const BlockSettings held = settings;
-    for (std::int32_t i = 0; i < frames; ++i) {
-        // Inputs are read before outputs are written: the buffers may be the same.
-        StereoFrame frame{inLeft[i], inRight[i]};
-        processFrame<Recursive, Interpolated>(frame, folded, held);
-        Output::put(outLeft[i], frame.left);
-        Output::put(outRight[i], frame.right);
-    }
+    ringBuffer_.directedRun<Interpolated>(frames, held.direction, [&](std::int32_t i, auto& write, auto& read) {
+        // A NaN or infinity in the ring would come back for a whole pass, at some speeds
+        // more than once: it is stored as silence. The input is read before the outputs
+        // are written: the buffers may be the same.
+        const float input = inLeft[i];
+        write(std::isfinite(input) ? input : 0.0f);
+        const float m = Recursive ? recursive_.tick(held.frequency) : folded.tick(held.frequency);
+        const float speed = 1.0f + held.swing * m;
+        const float out = read(speed) * held.level;
+        Output::put(outLeft[i], out);
+        Output::put(outRight[i], out);
+    });
     folded_ = folded;
 }
 

@@ -57,10 +57,6 @@ private:
     // The frame loop for one choice of oscillator and read.
     template <typename Output, bool Recursive, bool Interpolated>
     void runFrames(float** inputs, float** outputs, std::int32_t frames, const BlockSettings& settings);
-    // Writes the frame's left value into the ring and replaces both values by the one
-    // read. folded is the block's working copy of the folded oscillator.
-    template <bool Recursive, bool Interpolated>
-    void processFrame(StereoFrame& frame, FoldedSineOscillator& folded, const BlockSettings& settings);
 
     const std::int32_t nominalRate_;
     StereoFrame frame_{0.0f, 0.0f};

@@ -68,6 +68,8 @@ struct Configuration {
     Processing processing = Processing::replacing;
     // Without it the host answers no time record and no tempo.
     bool transport = true;
+    // Where the transport starts, in quarter notes.
+    double startPpq = kStartPpq;
 };
 
 void PrintTo(const Configuration& c, std::ostream* os)
@@ -149,6 +151,31 @@ std::vector<Configuration> configurations()
                     {55000, 33, 1.0f}}});
     all.push_back({"KZM notime", "KZM", {}, {}, {}, Processing::replacing, false});
     all.push_back({"KZM random inplace", "KZM", {{30, 1.0f}, {31, 1.0f}}, {}, {}, Processing::inPlace});
+    // Starting inside a bar-start window, so that the first block of every size lies in
+    // it, steps and fades included; from the first bar; a sounding second step, which
+    // bar-start frames draw notes for; MIDI>All without keys; tempo changes between steps.
+    const double inWindow = 4.05;
+    all.push_back({"KZM bar start block", "KZM", {}, {}, {}, Processing::replacing, true, inWindow});
+    all.push_back({"KZM bar start block random", "KZM", {{30, 1.0f}, {31, 1.0f}}, {}, {}, Processing::replacing, true,
+                   inWindow});
+    all.push_back({"KZM bar start block midiall", "KZM", {{33, 1.0f}}, notes, {}, Processing::replacing, true,
+                   inWindow});
+    all.push_back({"KZM bar start block midiall nokeys", "KZM", {{33, 1.0f}, {2, 0.0f}, {5, 0.0f}, {9, 0.0f}}, {},
+                   {}, Processing::replacing, true, inWindow});
+    all.push_back({"KZM bar start block midipitch step2", "KZM", {{32, 1.0f}, {15, 1.0f}, {1, 0.9f}}, notes, {},
+                   Processing::replacing, true, inWindow});
+    all.push_back({"KZM first bar", "KZM", {{15, 1.0f}}, {}, {}, Processing::replacing, true, 0.0});
+    all.push_back({"KZM tempo changes",
+                   "KZM",
+                   {{16, 1.0f}, {20, 1.0f}},
+                   {},
+                   {{3000, kTempoChange, 200.0f},
+                    {9001, kTempoChange, 60.0f},
+                    {15000, kTempoChange, 4000.0f},
+                    {21000, kTempoChange, 133.0f},
+                    {33333, kTempoChange, 10.0f},
+                    {45000, kTempoChange, 120.0f}},
+                   Processing::adding});
     for (float coarse : {0.00862069f, 0.3f}) {
         for (float direction : {0.0f, 1.0f}) {
             for (float interpolation : {0.0f, 1.0f}) {
@@ -182,6 +209,24 @@ std::vector<Configuration> configurations()
                     {58000, 2, 0.0f}}});
     all.push_back({"WIBBO adding interpolated", "WIBBO", {{5, 1.0f}, {3, 0.6f}, {4, 0.8f}}, {}, {}, Processing::adding});
     all.push_back({"WIBBO inplace backwards", "WIBBO", {{2, 0.0f}, {0, 0.3f}}, {}, {}, Processing::inPlace});
+    // Direction and interpolation switched often, each block's first read wrapping by
+    // the direction the block before left.
+    all.push_back({"WIBBO direction changes",
+                   "WIBBO",
+                   {{3, 1.0f}, {0, 0.02f}},
+                   {},
+                   {{1000, 2, 0.0f},
+                    {1001, 2, 1.0f},
+                    {7000, 2, 0.0f},
+                    {7007, 5, 1.0f},
+                    {13000, 2, 1.0f},
+                    {22050, 2, 0.0f},
+                    {30000, 5, 0.0f},
+                    {30100, 2, 1.0f},
+                    {44100, 2, 0.0f},
+                    {50000, 2, 1.0f},
+                    {50001, 5, 1.0f},
+                    {60000, 2, 0.0f}}});
     return all;
 }
 
@@ -228,7 +273,7 @@ std::uint64_t render(const Configuration& c, std::int32_t blockSize, const Stere
     if (!host.startAndResume(kRate, blockSize))
         return 0;
     if (c.transport) {
-        host.play(kBpm, 4, kStartPpq);
+        host.play(kBpm, 4, c.startPpq);
     } else {
         host.withoutTimeInfo();
         host.setTempo(0.0);
