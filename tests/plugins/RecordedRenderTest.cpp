@@ -127,6 +127,20 @@ std::vector<Configuration> configurations()
                        Processing::replacing, false});
         all.push_back({name + " nicesaw synced hsync notime", library, {{1, 0.432f}, {2, 1.0f}, {3, 1.0f}}, {}, {},
                        Processing::replacing, false});
+        // Sixteen cycles per beat at tempos where from every harmonic down to none
+        // stays below half the rate, so that the last group of four harmonics holds
+        // each number of sounding ones; with bar restarts.
+        for (const auto& [wave, waveValue] : {std::pair<const char*, float>{"nicesaw", 0.432f}, {"nicesquare", 0.764f}}) {
+            std::vector<TimedSetting> sweep;
+            std::size_t frame = 3000;
+            for (float bpm : {3846.0f, 6125.0f, 11025.0f, 15034.0f, 23625.0f, 55125.0f, 90000.0f, 4240.0f, 33075.0f,
+                              12721.0f, 8704.0f, 120.0f}) {
+                sweep.push_back({frame, kTempoChange, bpm});
+                frame += 5000;
+            }
+            all.push_back({name + " " + wave + " synced hsync sweep", library,
+                           {{1, waveValue}, {2, 1.0f}, {0, 0.05f}, {3, 1.0f}, {4, 0.9f}}, {}, sweep});
+        }
     }
     all.push_back({"KZM default", "KZM", {}, {}});
     all.push_back({"KZM random", "KZM", {{30, 1.0f}, {31, 1.0f}}, {}});
