@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -17,9 +18,95 @@ std::int32_t paddedLength(std::int32_t count)
 }
 
 // Two adjacent entries as the low half of a vector register.
-const __m64* pairAt(const float* table, std::int32_t index)
+const __m64* pairAt(const float* table, std::uint32_t index)
 {
     return reinterpret_cast<const __m64*>(table + index);
+}
+
+// Entry n of the table and its neighbour, four lanes at a time, for n from 0 to the
+// length: the spare entries past the end mirror entries 0 and 1.
+[[gnu::always_inline]] inline void readPairs(const float* table, __m128i n, __m128& a, __m128& b)
+{
+    // The indices fit in 16 bits: each lane's low half is its index.
+    static_assert(SineTable::kLength < 0x10000, "entry indices must fit in 16 bits");
+    const std::uint32_t at[kLanes] = {static_cast<std::uint32_t>(_mm_extract_epi16(n, 0)),
+                                      static_cast<std::uint32_t>(_mm_extract_epi16(n, 2)),
+                                      static_cast<std::uint32_t>(_mm_extract_epi16(n, 4)),
+                                      static_cast<std::uint32_t>(_mm_extract_epi16(n, 6))};
+    const __m128 pairs01 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pairAt(table, at[0])), pairAt(table, at[1]));
+    const __m128 pairs23 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pairAt(table, at[2])), pairAt(table, at[3]));
+    a = _mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(2, 0, 2, 0));
+    b = _mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+// One group of four harmonics through frames frames (a multiple of four), as
+// runForwardFrames describes; answers the lanes whose read wrapped. Lanes are harmonics
+// while the table is read, with tickAt's single-precision operations; the phase of every
+// live harmonic is +0 or more, so the absolute value the read wrap takes changes nothing.
+// Silent lanes (clear in live) run at phase 0 with no increment and no weight: their
+// reads stay in the table and their terms are zeros, which leave a sum unchanged, as a
+// sum that starts at +0 is never -0. They keep their stored phases.
+template <bool First, bool Last>
+[[gnu::always_inline]] inline __m128 runGroup(const float* table, float* phases, const float* increments,
+                                              const float* weights, __m128 live, __m128 normalisation, float* out,
+                                              std::int32_t frames)
+{
+    constexpr float kLength = static_cast<float>(SineTable::kLength);
+    const __m128 length = _mm_set1_ps(kLength);
+    const __m128 stored = _mm_loadu_ps(phases);
+    const __m128 increment = _mm_and_ps(_mm_loadu_ps(increments), live);
+    const __m128 weight = _mm_and_ps(_mm_loadu_ps(weights), live);
+    // Below this a phase and the three after it stay under the length less most of an
+    // entry, rounding included, so four frames need no read wrap: subtracting 0 changes
+    // no phase. Past it the four frames take the wrap test.
+    const __m128 nearEnd = _mm_sub_ps(_mm_set1_ps(kLength - 1.0f), _mm_mul_ps(_mm_set1_ps(3.0f), increment));
+    __m128 phase = _mm_and_ps(stored, live);
+    __m128 wrapped = _mm_setzero_ps();
+    // One frame's terms; p lies below the length, so n is at most the length.
+    const auto frame = [&](auto wraps) {
+        __m128 p = phase;
+        if (decltype(wraps)::value) {
+            const __m128 above = _mm_cmpge_ps(phase, length);
+            wrapped = _mm_or_ps(wrapped, above);
+            p = _mm_sub_ps(phase, _mm_and_ps(above, length));
+        }
+        const __m128i n = _mm_cvtps_epi32(p);
+        __m128 a;
+        __m128 b;
+        readPairs(table, n, a, b);
+        const __m128 value = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(p, _mm_cvtepi32_ps(n)), _mm_sub_ps(b, a)));
+        phase = _mm_add_ps(p, increment);
+        return _mm_mul_ps(value, weight);
+    };
+    for (std::int32_t f = 0; f < frames; f += kLanes) {
+        __m128 t0;
+        __m128 t1;
+        __m128 t2;
+        __m128 t3;
+        if (_mm_movemask_ps(_mm_cmplt_ps(phase, nearEnd)) == 0xF) {
+            t0 = frame(std::false_type{});
+            t1 = frame(std::false_type{});
+            t2 = frame(std::false_type{});
+            t3 = frame(std::false_type{});
+        } else {
+            t0 = frame(std::true_type{});
+            t1 = frame(std::true_type{});
+            t2 = frame(std::true_type{});
+            t3 = frame(std::true_type{});
+        }
+        // Lanes become frames.
+        _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
+        __m128 sums = First ? _mm_setzero_ps() : _mm_loadu_ps(out + f);
+        sums = _mm_add_ps(sums, t0);
+        sums = _mm_add_ps(sums, t1);
+        sums = _mm_add_ps(sums, t2);
+        sums = _mm_add_ps(sums, t3);
+        if (Last)
+            sums = _mm_mul_ps(sums, normalisation);
+        _mm_storeu_ps(out + f, sums);
+    }
+    _mm_storeu_ps(phases, _mm_or_ps(_mm_and_ps(live, phase), _mm_andnot_ps(live, stored)));
+    return wrapped;
 }
 
 }  // namespace
@@ -119,72 +206,47 @@ void HarmonicTable::tickRun(float frequency, float* out, std::int32_t count)
 
 std::int32_t HarmonicTable::runForwardFrames(std::int32_t sounding, float* out, std::int32_t count)
 {
-    // Lanes are harmonics while the table is read, as in addForwardGroups, with the same
-    // single-precision operations; four frames' terms are then turned so that lanes are
-    // frames, and each frame's sum takes its terms in harmonic order, as tickAt adds them.
-    // The phase of every sounding harmonic is +0 or more, so the absolute value the read
-    // wrap takes changes nothing.
+    // One group of four harmonics at a time through all the frames: the sums build up
+    // in out, each frame's terms added in harmonic order as tickAt adds them, the first
+    // group's to 0 and the last group's sums scaled by the normalisation.
+    const std::int32_t frames = count / kLanes * kLanes;
+    if (frames == 0)
+        return 0;
+    // Entries n and n + 1 are read for n up to the length, without a mask.
+    mirrorLeadingEntries();
     const float* const table = entries();
     float* const phases = phases_.get();
     const float* const increments = increments_.get();
     const float* const weights = weights_.get();
     const std::int32_t groups = (sounding + kLanes - 1) / kLanes;
     const std::int32_t lastLanes = sounding - (groups - 1) * kLanes;
-
-    const __m128 length = _mm_set1_ps(static_cast<float>(kLength));
-    const __m128i lastEntry = _mm_set1_epi32(static_cast<std::int32_t>(kLength - 1));
-    const __m128 firstValue = _mm_set1_ps(table[0]);
-    const __m128 normalisation = _mm_set1_ps(normalisation_);
     const __m128 allLanes = _mm_castsi128_ps(_mm_set1_epi32(-1));
     const __m128 lastGroupLanes = _mm_castsi128_ps(
         _mm_cmplt_epi32(_mm_set_epi32(3, 2, 1, 0), _mm_set1_epi32(lastLanes)));
-    const __m128 zero = _mm_setzero_ps();
+    const __m128 normalisation = _mm_set1_ps(normalisation_);
 
-    __m128 wrapped = zero;
-    std::int32_t f = 0;
-    for (; f + kLanes <= count; f += kLanes) {
-        __m128 sums = zero;
-        for (std::int32_t g = 0; g < groups; ++g) {
-            const std::int32_t k = g * kLanes;
-            const __m128 live = g + 1 < groups ? allLanes : lastGroupLanes;
-            const __m128 stored = _mm_loadu_ps(phases + k);
-            const __m128 increment = _mm_loadu_ps(increments + k);
-            const __m128 weight = _mm_loadu_ps(weights + k);
-            __m128 phase = stored;
-            __m128 terms[kLanes];
-            for (std::int32_t j = 0; j < kLanes; ++j) {
-                const __m128 above = _mm_cmpge_ps(phase, length);
-                const __m128 p = _mm_sub_ps(phase, _mm_and_ps(above, length));
-                wrapped = _mm_or_ps(wrapped, _mm_and_ps(above, live));
-                const __m128i n = _mm_cvtps_epi32(p);
-                const __m128i index = _mm_and_si128(n, lastEntry);
-                std::int32_t at[kLanes];
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), index);
-                const __m128 pairs01 = _mm_loadh_pi(_mm_loadl_pi(zero, pairAt(table, at[0])), pairAt(table, at[1]));
-                const __m128 pairs23 = _mm_loadh_pi(_mm_loadl_pi(zero, pairAt(table, at[2])), pairAt(table, at[3]));
-                const __m128 a = _mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(2, 0, 2, 0));
-                const __m128 read = _mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(3, 1, 3, 1));
-                // The last entry's neighbour is entry 0.
-                const __m128 last = _mm_castsi128_ps(_mm_cmpeq_epi32(index, lastEntry));
-                const __m128 b = _mm_or_ps(_mm_and_ps(last, firstValue), _mm_andnot_ps(last, read));
-                const __m128 value =
-                    _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(p, _mm_cvtepi32_ps(n)), _mm_sub_ps(b, a)));
-                terms[j] = _mm_mul_ps(value, weight);
-                phase = _mm_add_ps(p, increment);
-            }
-            // The harmonics that do not sound keep their phases.
-            _mm_storeu_ps(phases + k, _mm_or_ps(_mm_and_ps(live, phase), _mm_andnot_ps(live, stored)));
-            _MM_TRANSPOSE4_PS(terms[0], terms[1], terms[2], terms[3]);
-            const std::int32_t lanes = g + 1 < groups ? kLanes : lastLanes;
-            for (std::int32_t lane = 0; lane < lanes; ++lane)
-                sums = _mm_add_ps(sums, terms[lane]);
-        }
-        _mm_storeu_ps(out + f, _mm_mul_ps(sums, normalisation));
+    __m128 wrapped = _mm_setzero_ps();
+    const auto group = [&](std::int32_t g, auto first, auto last) {
+        const std::int32_t k = g * kLanes;
+        wrapped = _mm_or_ps(wrapped, runGroup<decltype(first)::value, decltype(last)::value>(
+                                         table, phases + k, increments + k, weights + k,
+                                         decltype(last)::value ? lastGroupLanes : allLanes, normalisation, out,
+                                         frames));
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    if (groups == 1) {
+        group(0, Yes{}, Yes{});
+    } else {
+        group(0, Yes{}, No{});
+        for (std::int32_t g = 1; g + 1 < groups; ++g)
+            group(g, No{}, No{});
+        group(groups - 1, No{}, Yes{});
     }
     // The table's playing state as the per-harmonic read wraps leave it.
     if (_mm_movemask_ps(wrapped) != 0)
         endPass();
-    return f;
+    return frames;
 }
 
 std::int32_t HarmonicTable::addForwardGroups(float nyquist, float& sum, bool& ended)

@@ -5,9 +5,10 @@
 SampleTable::SampleTable(std::uint32_t size)
     : size_(size > 0 ? size : 1),
       sizeValue_(static_cast<float>(size_)),
-      // One spare entry past the end, never part of the table: a read of an entry
-      // together with the one after it stays within the allocation at the last entry.
-      entries_(new float[size_ + 1]())
+      // Two spare entries past the end, never part of the table: a read of an entry
+      // together with the one after it stays within the allocation up to an index
+      // equal to the size, and mirrorLeadingEntries makes such reads wrap.
+      entries_(new float[size_ + 2]())
 {
 }
 
@@ -27,6 +28,12 @@ void SampleTable::loadEntries(float* entries)
     std::unique_ptr<float[]> owned(entries);
     if (owned)
         std::copy(owned.get(), owned.get() + size_, entries_.get());
+}
+
+void SampleTable::mirrorLeadingEntries()
+{
+    entries_[size_] = entries_[0];
+    entries_[size_ + 1] = entries_[size_ > 1 ? 1 : 0];
 }
 
 std::int32_t SampleTable::restart()

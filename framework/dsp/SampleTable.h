@@ -97,6 +97,10 @@ protected:
     std::uint32_t previousIndex(std::uint32_t index) const { return ring().previousIndex(index); }
 
     const float* entries() const { return entries_.get(); }
+    // Copies entries 0 and 1 into the two spare entries past the end, so that entries
+    // n and n + 1 read for n up to the size are those of the ring. Entry writes do not
+    // keep the copies: a reader that relies on them calls this first.
+    void mirrorLeadingEntries();
     void setDirection(std::int32_t direction) { direction_ = direction; }
     static std::int32_t directionOf(float value) { return value > 0.5f ? kForwards : kBackwards; }
     // The movement of a directed read: +step forwards, -step backwards.
