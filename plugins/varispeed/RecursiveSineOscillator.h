@@ -17,6 +17,8 @@ public:
     double setFrequency(float frequency);
     // One sample, limited to -1..+1 (values within the limit pass unchanged).
     float tick(float frequency);
+    // tick at the frequency already set, without testing for a new one.
+    float tickSteady() { return limited(advance()); }
 
     float coefficient() const { return coefficient_; }
     float frequency() const { return frequency_; }
@@ -27,6 +29,23 @@ public:
 private:
     static constexpr float kTwoPi = 6.2831855f;
 
+    // The recursion's next value, which moves the state on.
+    double advance()
+    {
+        const double b = static_cast<double>(coefficient_) * y1_ - y2_;
+        y2_ = y1_;
+        y1_ = b;
+        return b;
+    }
+    static float limited(double b)
+    {
+        if (b > kOutputLimit)
+            return 1.0f;
+        if (b < -kOutputLimit)
+            return -1.0f;
+        return static_cast<float>(b);
+    }
+
     float coefficient_;
     float frequency_;
     double y1_;
@@ -36,17 +55,5 @@ private:
 
 inline float RecursiveSineOscillator::tick(float frequency)
 {
-    double b;
-    if (frequency != frequency_) {
-        b = setFrequency(frequency);
-    } else {
-        b = static_cast<double>(coefficient_) * y1_ - y2_;
-        y2_ = y1_;
-        y1_ = b;
-    }
-    if (b > kOutputLimit)
-        return 1.0f;
-    if (b < -kOutputLimit)
-        return -1.0f;
-    return static_cast<float>(b);
+    return limited(frequency != frequency_ ? setFrequency(frequency) : advance());
 }

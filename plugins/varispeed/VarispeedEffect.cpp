@@ -80,19 +80,28 @@ void VarispeedEffect::runFrames(float** inputs, float** outputs, std::int32_t fr
     FoldedSineOscillator folded = folded_;
     // A local copy, which no output store can alias.
     const BlockSettings held = settings;
-    ringBuffer_.directedRun<Interpolated>(frames, held.direction, [&](std::int32_t i, auto& write, auto& read) {
+    // The recursive oscillator ticks the general way once, for frame 0, which takes a
+    // new frequency; the other frames, at that frequency, skip the test, with the state
+    // in a local that no call can reach. Above the folded range the frequency is above
+    // 0, which setFrequency keeps as it is.
+    static_assert(kFoldedLimitHz >= 0.0f, "the recursive range must lie above 0 Hz");
+    const float first = Recursive ? recursive_.tick(held.frequency) : 0.0f;
+    RecursiveSineOscillator recursive = recursive_;
+    ringBuffer_.directedRun<Interpolated>(frames, held.direction, [&](std::int32_t i, auto& write, auto& read) __attribute__((always_inline)) {
         // A NaN or infinity in the ring would come back for a whole pass, at some speeds
         // more than once: it is stored as silence. The input is read before the outputs
         // are written: the buffers may be the same.
         const float input = inLeft[i];
         write(std::isfinite(input) ? input : 0.0f);
-        const float m = Recursive ? recursive_.tick(held.frequency) : folded.tick(held.frequency);
+        const float m = Recursive ? (i == 0 ? first : recursive.tickSteady()) : folded.tick(held.frequency);
         const float speed = 1.0f + held.swing * m;
         const float out = read(speed) * held.level;
         Output::put(outLeft[i], out);
         Output::put(outRight[i], out);
     });
     folded_ = folded;
+    if (Recursive)
+        recursive_ = recursive;
 }
 
 template <typename Output>
