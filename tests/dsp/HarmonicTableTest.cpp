@@ -177,6 +177,7 @@ public:
     float phase(int k) const { return phases_[k]; }
     void setPhase(int k, float phase) { phases_[k] = phase; }
     void turnBackwards() { table_.readDirected(0.0f, 0.0f); }
+    void setEntry(std::uint32_t index, float value) { table_.setEntry(index, value); }
 
 private:
     void retune(float frequency)
@@ -252,6 +253,50 @@ const SweepCase kSweeps[] = {
 
 INSTANTIATE_TEST_SUITE_P(HarmonicTable, LiteralTest, testing::ValuesIn(kSweeps),
                          [](const testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+
+// tickRun in runs of assorted lengths, four frames at a time with a remainder, against
+// the literal algorithm; with entries 0, 1 and the last rewritten between runs, which
+// the runs must read as the ring holds them.
+TEST_P(LiteralTest, RunsMatchBitForBit)
+{
+    const SweepCase& c = GetParam();
+    for (bool rewrite : {false, true}) {
+        const auto table = make(c.kind, c.frequencies.front());
+        LiteralHarmonics literal(c.kind, c.frequencies.front());
+        if (c.backwards) {
+            table->readDirected(0.0f, 0.0f);
+            literal.turnBackwards();
+        }
+        const int lengths[] = {1, 3, 4, 7, 64, 333, 1024};
+        int run = 0;
+        int mismatches = 0;
+        std::vector<float> out(1024);
+        for (float frequency : c.frequencies) {
+            for (int done = 0; done < 3000 && mismatches < 5; ++run) {
+                if (rewrite) {
+                    const float value = 0.25f * static_cast<float>(run % 5) - 0.5f;
+                    for (std::uint32_t index : {0u, 1u, 2047u}) {
+                        table->setEntry(index, value + 0.01f * static_cast<float>(index % 3));
+                        literal.setEntry(index, value + 0.01f * static_cast<float>(index % 3));
+                    }
+                }
+                const int length = lengths[run % 7];
+                table->tickRun(frequency, out.data(), length);
+                for (int n = 0; n < length; ++n) {
+                    const float expected = literal.tickAt(frequency);
+                    if (!sameFloat(out[n], expected) && ++mismatches <= 5)
+                        ADD_FAILURE() << "at " << frequency << " Hz, run of " << length << ", frame " << n
+                                      << (rewrite ? " (entries rewritten): " : ": ") << out[n] << " instead of "
+                                      << expected;
+                }
+                done += length;
+            }
+            for (int k = 0; k < kCount; ++k)
+                EXPECT_TRUE(sameFloat(table->harmonicPhase(k), literal.phase(k)))
+                    << "harmonic " << k << " at " << frequency;
+        }
+    }
+}
 
 class LiteralPhaseTest : public testing::TestWithParam<float> {};
 
