@@ -10,6 +10,7 @@
 #include "host/PluginEntry.h"
 #include "host/VstEvents.h"
 #include "platform/raster/EmbeddedBitmaps.h"
+#include "platform/raster/RasterBitmap.h"
 #include "platform/raster/RasterSurface.h"
 
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -66,6 +69,20 @@ void touch(const void* block, std::size_t bytes)
     (void)sum;
 }
 
+// The plug-in's bitmaps, decoded once for the process: every input makes an effect, and
+// decoding the same built-in files again would take most of its time.
+std::unique_ptr<PlatformBitmap> cachedBitmap(std::int32_t id)
+{
+    static std::map<std::int32_t, std::optional<Canvas>> decoded;
+    auto found = decoded.find(id);
+    if (found == decoded.end()) {
+        const std::unique_ptr<PlatformBitmap> bitmap = loadEmbeddedBitmap(id);
+        const auto* raster = dynamic_cast<const RasterBitmap*>(bitmap.get());
+        found = decoded.emplace(id, raster ? std::optional<Canvas>(raster->canvas()) : std::nullopt).first;
+    }
+    return found->second ? std::make_unique<RasterBitmap>(*found->second) : nullptr;
+}
+
 // Samples in buffers of exactly their size, so that a read or write past the block is seen.
 std::unique_ptr<float[]> samples(std::int32_t frames)
 {
@@ -77,7 +94,7 @@ std::unique_ptr<float[]> samples(std::int32_t frames)
 FuzzSession::FuzzSession()
     : platform_([](std::int32_t width,
                    std::int32_t height) { return std::make_unique<RasterSurface>(Canvas::blank(width, height)); },
-                [](std::int32_t id) { return loadEmbeddedBitmap(id); }),
+                &cachedBitmap),
       framesLeft_(kFramesPerInput),
       pointerBlock_(kPointerBlockBytes),
       secondBlock_(kPointerBlockBytes),
