@@ -1,5 +1,6 @@
 #include "FuzzSession.h"
 
+#include "AudioCallWatch.h"
 #include "FuzzFailure.h"
 #include "InputSignal.h"
 
@@ -314,8 +315,12 @@ void FuzzSession::setParameter(ByteReader& input)
 {
     const std::int32_t index = input.integer();
     const float value = input.anyFloat();
-    effect_->setParameter(effect_, index, value);
-    const float now = effect_->getParameter(effect_, index);
+    float now;
+    {
+        const AudioCallWatch watch("setParameter");
+        effect_->setParameter(effect_, index, value);
+        now = effect_->getParameter(effect_, index);
+    }
     if (!(now >= 0.0f && now <= 1.0f))
         fuzzFailure("parameter %d holds %g after setParameter(%g)", index, static_cast<double>(now),
                     static_cast<double>(value));
@@ -324,7 +329,11 @@ void FuzzSession::setParameter(ByteReader& input)
 void FuzzSession::getParameter(ByteReader& input)
 {
     const std::int32_t index = input.integer();
-    const float value = effect_->getParameter(effect_, index);
+    float value;
+    {
+        const AudioCallWatch watch("getParameter");
+        value = effect_->getParameter(effect_, index);
+    }
     if (!(value >= 0.0f && value <= 1.0f))
         fuzzFailure("getParameter(%d) answered %g", index, static_cast<double>(value));
 }
@@ -390,10 +399,13 @@ void FuzzSession::process(ByteReader& input, bool replacing)
 
     if (std::getenv("FUZZ_TRACE"))
         std::fprintf(stderr, "  %d frames, layout %d\n", frames, layout);
-    if (replacing)
-        effect_->processReplacing(effect_, inputArgument, outputArgument, frames);
-    else
-        effect_->process(effect_, inputArgument, outputArgument, frames);
+    {
+        const AudioCallWatch watch(replacing ? "processReplacing" : "process");
+        if (replacing)
+            effect_->processReplacing(effect_, inputArgument, outputArgument, frames);
+        else
+            effect_->process(effect_, inputArgument, outputArgument, frames);
+    }
     host_.advance(frames);
 
     if (nullCase >= 4 || frames <= 0)
@@ -474,6 +486,7 @@ void FuzzSession::processEvents(ByteReader& input)
         slots[i] = reinterpret_cast<VstEvent*>(event.get());
         midi.push_back(std::move(event));
     }
+    const AudioCallWatch watch("effProcessEvents");
     dispatch(effProcessEvents, 0, 0, list, 0.0f);
 }
 
