@@ -8,9 +8,10 @@
 
 namespace {
 
-bool watching = false;
-int allocations = 0;
-int frees = 0;
+// Only the thread making the host's call counts: libFuzzer has threads of its own.
+thread_local bool watching = false;
+thread_local int allocations = 0;
+thread_local int frees = 0;
 
 void countMalloc(const volatile void*, std::size_t)
 {

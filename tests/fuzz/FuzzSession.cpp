@@ -14,6 +14,8 @@
 #include "platform/raster/RasterBitmap.h"
 #include "platform/raster/RasterSurface.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -49,6 +51,11 @@ struct SysexEvent {
     char* sysexDump;
     VstIntPtr reserved2;
 };
+
+// Floating-point modes a host may process in (every exception masked): the default,
+// flush-to-zero with denormals-are-zero, and the three other rounding directions. The
+// effect must hand each back as it found it.
+constexpr unsigned kHostModes[] = {0x1F80, 0x1F80 | 0x8000 | 0x0040, 0x7F80, 0x3F80, 0x5F80};
 
 // A block size: mostly 0 to 8192 frames, now and then a negative or edge count.
 std::int32_t blockSize(ByteReader& input)
@@ -357,6 +364,7 @@ void FuzzSession::process(ByteReader& input, bool replacing)
     const std::uint8_t layout = input.byte();
     const bool inPlace = layout & 1;
     const std::int32_t nullCase = (layout >> 1) & 7;  // 0 to 3: every buffer there
+    const unsigned hostMode = kHostModes[(layout >> 4) % std::size(kHostModes)];
     const std::int32_t count = std::max(frames, 0);
 
     std::unique_ptr<float[]> in[2] = {samples(frames), samples(frames)};
@@ -399,6 +407,8 @@ void FuzzSession::process(ByteReader& input, bool replacing)
 
     if (std::getenv("FUZZ_TRACE"))
         std::fprintf(stderr, "  %d frames, layout %d\n", frames, layout);
+    const unsigned harnessMode = _mm_getcsr();
+    _mm_setcsr(hostMode);
     {
         const AudioCallWatch watch(replacing ? "processReplacing" : "process");
         if (replacing)
@@ -406,6 +416,10 @@ void FuzzSession::process(ByteReader& input, bool replacing)
         else
             effect_->process(effect_, inputArgument, outputArgument, frames);
     }
+    const unsigned modeAfter = _mm_getcsr();
+    _mm_setcsr(harnessMode);
+    if (modeAfter != hostMode)
+        fuzzFailure("processing left the floating-point mode %#x where the host had %#x", modeAfter, hostMode);
     host_.advance(frames);
 
     if (nullCase >= 4 || frames <= 0)
