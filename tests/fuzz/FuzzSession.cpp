@@ -67,6 +67,13 @@ std::int32_t blockSize(ByteReader& input)
     return input.u16() % (kMaxBlock + 1);
 }
 
+// FUZZ_TRACE=1 lists the operations of an input replayed by hand.
+bool tracing()
+{
+    static const bool trace = std::getenv("FUZZ_TRACE") != nullptr;
+    return trace;
+}
+
 // Reads every byte of a block the effect hands out, so that the sanitizer sees a bad one.
 void touch(const void* block, std::size_t bytes)
 {
@@ -168,9 +175,7 @@ void FuzzSession::run(ByteReader& input)
 
 void FuzzSession::operate(Operation operation, ByteReader& input)
 {
-    // FUZZ_TRACE=1 lists the operations of an input replayed by hand.
-    static const bool trace = std::getenv("FUZZ_TRACE") != nullptr;
-    if (trace)
+    if (tracing())
         std::fprintf(stderr, "operation %d, %zu bytes left\n", static_cast<int>(operation), input.remaining());
     switch (operation) {
     case kDispatch:
@@ -405,7 +410,7 @@ void FuzzSession::process(ByteReader& input, bool replacing)
         break;
     }
 
-    if (std::getenv("FUZZ_TRACE"))
+    if (tracing())
         std::fprintf(stderr, "  %d frames, layout %d\n", frames, layout);
     const unsigned harnessMode = _mm_getcsr();
     _mm_setcsr(hostMode);
