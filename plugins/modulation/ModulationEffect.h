@@ -10,7 +10,7 @@
 #include "host/OutputMode.h"
 #include "host/ParameterEffect.h"
 
-#include "dsp/HalfRangeLimit.h"
+#include "dsp/SampleRangeLimit.h"
 #include "dsp/RandomSource.h"
 
 #include <atomic>
@@ -81,8 +81,8 @@ void ModulationEffect::processWith(float** inputs, float** outputs, std::int32_t
     for (std::int32_t i = 0; i < frames; ++i) {
         // Inputs are read before outputs are written: the buffers may be the same. The
         // gain may round a step above 1, which must not take the float range's edge past it.
-        const float left = limitToHalfRange(inLeft[i]);
-        const float right = limitToHalfRange(inRight[i]);
+        const float left = limitSampleRange(inLeft[i]);
+        const float right = limitSampleRange(inRight[i]);
         const float v = nextModulation(blockTime, blockTimeAsked);
         const float m = (v + 1.0f) * 0.5f;
         const float level = live(kLevel);

@@ -6,7 +6,7 @@
 #include "host/ModuleState.h"
 #include "host/ValueText.h"
 
-#include "dsp/HalfRangeLimit.h"
+#include "dsp/SampleRangeLimit.h"
 
 #include <cmath>
 #include <limits>
@@ -74,10 +74,10 @@ VarispeedEffect::~VarispeedEffect() = default;
 [[gnu::always_inline]] inline void VarispeedEffect::processFrame(StereoFrame& frame, FoldedSineOscillator& folded)
 {
     // A NaN or infinity in the ring would come back for a whole pass, at some speeds
-    // more than once: it is stored as silence. Finite values are held to half the float
-    // range, so that the interpolation's difference of two entries stays finite.
+    // more than once: it is stored as silence. Finite values are held to a quarter of the
+    // float range, so that the interpolation between two entries stays finite.
     const float input = frame.left;
-    ringBuffer_.write(std::isfinite(input) ? limitToHalfRange(input) : 0.0f);
+    ringBuffer_.write(std::isfinite(input) ? limitSampleRange(input) : 0.0f);
     const float frequency = live(kCoarseFrequency) * kCoarseScaleHz + (live(kFineFrequency) * 2.0f - 1.0f);
     const float m = frequency > kFoldedLimitHz ? recursive_.tick(frequency) : folded.tick(frequency);
     const float speed = 1.0f + kSpeedSwing * live(kDepth) * m;

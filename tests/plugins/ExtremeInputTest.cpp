@@ -1,6 +1,6 @@
 // Finite input gives finite output in every plug-in, up to the edge of the float range:
 // a gain that rounds a step above 1, or an interpolation between two entries of opposite
-// sign, must not carry the largest floats past it (both found by the fuzzer).
+// sign, must not carry the largest floats past it (found by the fuzzer).
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@ constexpr float kLargest = std::numeric_limits<float>::max();
 constexpr std::size_t kSecond = 44100;
 
 struct ExtremeCase {
+    const char* name;
     const char* library;
     // Settings under which the largest inputs once came out as infinity or NaN.
     std::vector<std::pair<std::int32_t, float>> settings;
@@ -26,14 +27,16 @@ struct ExtremeCase {
 
 void PrintTo(const ExtremeCase& c, std::ostream* os)
 {
-    *os << c.library;
+    *os << c.name;
 }
 
 const ExtremeCase kCases[] = {
-    {"VORTREM", {}},  // the 15 Hz sine at full depth peaks a rounding step above 1
-    {"VORPAN", {}},
-    {"KZM", {}},
-    {"WIBBO", {{5, 1.0f}}},  // interpolation on
+    {"vorTrem", "VORTREM", {}},  // the 15 Hz sine at full depth peaks a rounding step above 1
+    {"vorPan", "VORPAN", {}},
+    {"KZM", "KZM", {}},
+    {"WibboForwards", "WIBBO", {{5, 1.0f}}},  // interpolation on
+    // Backwards the interpolation reaches 1.5 times the difference of two entries.
+    {"WibboBackwards", "WIBBO", {{5, 1.0f}, {2, 0.0f}}},
 };
 
 class ExtremeInput : public ::testing::TestWithParam<ExtremeCase> {
@@ -69,7 +72,7 @@ TEST_P(ExtremeInput, TheLargestFloatsComeOutFinite)
 
 INSTANTIATE_TEST_SUITE_P(Plugins, ExtremeInput, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ExtremeCase>& info) {
-                             return std::string(info.param.library);
+                             return std::string(info.param.name);
                          });
 
 }  // namespace
