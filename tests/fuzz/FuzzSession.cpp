@@ -1,6 +1,7 @@
 #include "FuzzSession.h"
 
 #include "AudioCallWatch.h"
+#include "FuzzEventList.h"
 #include "FuzzFailure.h"
 #include "InputSignal.h"
 
@@ -9,7 +10,6 @@
 #include "host/EffectOpcodes.h"
 #include "host/ERect.h"
 #include "host/PluginEntry.h"
-#include "host/VstEvents.h"
 #include "platform/raster/EmbeddedBitmaps.h"
 #include "platform/raster/RasterBitmap.h"
 #include "platform/raster/RasterSurface.h"
@@ -34,23 +34,11 @@ constexpr std::int32_t kOpcodeCount = 81;  // 0 to 80: every request and a few p
 constexpr std::int32_t kMaxBlock = 8192;
 constexpr std::int32_t kMaxOperations = 400;
 constexpr std::int32_t kMaxCreations = 4;
-// Audio per input, so that one input stays well under a second.
+// Audio and editor openings per input, so that one input stays well under a second.
 constexpr std::int64_t kFramesPerInput = 1 << 19;
+constexpr std::int32_t kMaxEditorOpenings = 16;
 constexpr std::size_t kPointerBlockBytes = 1 << 16;
 constexpr std::size_t kMaxTextBytes = 300;
-constexpr std::int32_t kMaxEvents = 32;
-
-// A system-exclusive event as hosts lay it out: the dump lives elsewhere.
-struct SysexEvent {
-    std::int32_t type;
-    std::int32_t byteSize;
-    std::int32_t deltaFrames;
-    std::int32_t flags;
-    std::int32_t dumpBytes;
-    VstIntPtr reserved1;
-    char* sysexDump;
-    VstIntPtr reserved2;
-};
 
 // Floating-point modes a host may process in (every exception masked): the default,
 // flush-to-zero with denormals-are-zero, and the three other rounding directions. The
@@ -459,54 +447,9 @@ void FuzzSession::restart(ByteReader& input)
 
 void FuzzSession::processEvents(ByteReader& input)
 {
-    const std::int32_t count = input.byte() % (kMaxEvents + 1);
-    std::vector<std::unique_ptr<VstMidiEvent>> midi;
-    std::vector<std::unique_ptr<SysexEvent>> sysex;
-    std::vector<std::unique_ptr<char[]>> dumps;
-    const std::size_t listBytes =
-        offsetof(VstEvents, events) + sizeof(VstEvent*) * static_cast<std::size_t>(std::max(count, 2));
-    std::unique_ptr<unsigned char[]> listMemory(new unsigned char[listBytes]());
-    auto* list = reinterpret_cast<VstEvents*>(listMemory.get());
-    list->numEvents = count;
-    // The record declares two slots; the list has count, in the memory allocated past it.
-    VstEvent** slots = list->events;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::uint8_t kind = input.byte();
-        if ((kind & 3) == 3) {
-            auto event = std::make_unique<SysexEvent>();
-            event->type = kVstSysExType;
-            event->byteSize = sizeof(SysexEvent);
-            event->deltaFrames = input.integer();
-            std::size_t length = input.byte();
-            const std::uint8_t* bytes = input.take(length);
-            dumps.emplace_back(new char[std::max<std::size_t>(length, 1)]);
-            std::memcpy(dumps.back().get(), bytes, length);
-            event->dumpBytes = static_cast<std::int32_t>(length);
-            event->sysexDump = dumps.back().get();
-            slots[i] = reinterpret_cast<VstEvent*>(event.get());
-            sysex.push_back(std::move(event));
-            continue;
-        }
-        auto event = std::make_unique<VstMidiEvent>();
-        event->type = (kind & 3) == 0 ? input.integer() : kVstMidiType;
-        event->byteSize = (kind & 4) ? input.integer() : static_cast<std::int32_t>(sizeof(VstMidiEvent));
-        event->deltaFrames = (kind & 8) ? input.integer() : input.byte();
-        event->flags = (kind & 16) ? input.integer() : 0;
-        if (kind & 32) {
-            event->noteLength = input.integer();
-            event->noteOffset = input.integer();
-        }
-        for (char& b : event->midiData)
-            b = static_cast<char>(input.byte());
-        if (kind & 64) {
-            event->detune = static_cast<char>(input.byte());
-            event->noteOffVelocity = static_cast<char>(input.byte());
-        }
-        slots[i] = reinterpret_cast<VstEvent*>(event.get());
-        midi.push_back(std::move(event));
-    }
+    FuzzEventList list(input);
     const AudioCallWatch watch("effProcessEvents");
-    dispatch(effProcessEvents, 0, 0, list, 0.0f);
+    dispatch(effProcessEvents, 0, 0, list.events(), 0.0f);
 }
 
 void FuzzSession::setChunk(ByteReader& input)
@@ -525,6 +468,9 @@ void FuzzSession::openEditor(ByteReader& input)
 {
     // The host's window: any address serves the headless window system as a parent.
     void* parent = (input.byte() & 1) ? hostWindow_.data() : nullptr;
+    if (editorOpenings_ >= kMaxEditorOpenings)
+        return;
+    ++editorOpenings_;
     dispatch(effEditOpen, 0, 0, parent, 0.0f);
 }
 

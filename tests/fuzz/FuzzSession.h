@@ -74,6 +74,7 @@ private:
     AEffect* effect_ = nullptr;
     FiniteOutputWatch watch_;
     std::int32_t creations_ = 0;
+    std::int32_t editorOpenings_ = 0;
     std::int64_t framesLeft_;
     std::vector<unsigned char> pointerBlock_;
     std::vector<unsigned char> secondBlock_;

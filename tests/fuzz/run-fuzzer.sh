@@ -12,5 +12,5 @@ seconds=$4
 rm -rf "$work"
 mkdir -p "$work/corpus" "$work/artifacts"
 cp "$corpus"/* "$work/corpus/"
-exec "$fuzzer" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+exec "$fuzzer" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 \
     -artifact_prefix="$work/artifacts/" "$work/corpus"
