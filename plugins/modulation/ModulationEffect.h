@@ -10,8 +10,8 @@
 #include "host/OutputMode.h"
 #include "host/ParameterEffect.h"
 
-#include "dsp/SampleRangeLimit.h"
 #include "dsp/RandomSource.h"
+#include "dsp/SampleRangeLimit.h"
 
 #include <atomic>
 #include <cstdint>
