@@ -15,8 +15,12 @@ function(add_vst_plugin target)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/framework/platform/win32/exports.def)
     else()
         target_link_options(${target} PRIVATE
-            -Wl,--version-script=${PROJECT_SOURCE_DIR}/framework/platform/posix/exports.map
-            -Wl,--no-undefined)
+            -Wl,--version-script=${PROJECT_SOURCE_DIR}/framework/platform/posix/exports.map)
+        # clang puts the sanitizer runtimes into programs only: a sanitized library leaves
+        # their symbols to the program that loads it.
+        if(NOT (VORLAK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+            target_link_options(${target} PRIVATE -Wl,--no-undefined)
+        endif()
         # The C++ runtime goes inside, so that a host's own runtime never meets ours;
         # sanitizer builds share the process's runtime, which the sanitizers track.
         if(NOT VORLAK_SANITIZE)

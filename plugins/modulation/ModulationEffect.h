@@ -11,6 +11,7 @@
 #include "host/ParameterEffect.h"
 
 #include "dsp/RandomSource.h"
+#include "dsp/SampleRangeLimit.h"
 
 #include <xmmintrin.h>
 
@@ -120,10 +121,13 @@ void ModulationEffect::processWith(float** inputs, float** outputs, std::int32_t
             const __m128 depths = _mm_set1_ps(depth);
             const __m128 rests = _mm_set1_ps(1.0f - depth);
             const __m128 levels = _mm_set1_ps(level);
+            const __m128 lowest = _mm_set1_ps(-kLargestSample);
+            const __m128 highest = _mm_set1_ps(kLargestSample);
             for (; i + 4 <= count; i += 4) {
                 const std::int32_t f = start + i;
-                __m128 left = _mm_loadu_ps(inLeft + f);
-                __m128 right = _mm_loadu_ps(inRight + f);
+                // limitSampleRange four at a time; the operand order lets NaN through as it does.
+                __m128 left = _mm_min_ps(highest, _mm_max_ps(lowest, _mm_loadu_ps(inLeft + f)));
+                __m128 right = _mm_min_ps(highest, _mm_max_ps(lowest, _mm_loadu_ps(inRight + f)));
                 const __m128 m = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(modulation + i), one), half);
                 Law::apply4(left, right, m, depths, rests);
                 Output::put4(outLeft + f, _mm_mul_ps(left, levels));
@@ -132,9 +136,10 @@ void ModulationEffect::processWith(float** inputs, float** outputs, std::int32_t
         }
         for (; i < count; ++i) {
             const std::int32_t f = start + i;
-            // Inputs are read before outputs are written: the buffers may be the same.
-            const float left = inLeft[f];
-            const float right = inRight[f];
+            // Inputs are read before outputs are written: the buffers may be the same. The
+            // gain may round a step above 1, which must not take the float range's edge past it.
+            const float left = limitSampleRange(inLeft[f]);
+            const float right = limitSampleRange(inRight[f]);
             const float m = (modulation[i] + 1.0f) * 0.5f;
             const StereoSample modulated = Law::apply(left, right, m, depth);
             Output::put(outLeft[f], modulated.left * level);

@@ -6,6 +6,8 @@
 #include "host/ModuleState.h"
 #include "host/ValueText.h"
 
+#include "dsp/SampleRangeLimit.h"
+
 #include <cmath>
 #include <limits>
 #include <new>
@@ -89,10 +91,11 @@ void VarispeedEffect::runFrames(float** inputs, float** outputs, std::int32_t fr
     RecursiveSineOscillator recursive = recursive_;
     ringBuffer_.directedRun<Interpolated>(frames, held.direction, [&](std::int32_t i, auto& write, auto& read) __attribute__((always_inline)) {
         // A NaN or infinity in the ring would come back for a whole pass, at some speeds
-        // more than once: it is stored as silence. The input is read before the outputs
-        // are written: the buffers may be the same.
+        // more than once: it is stored as silence. Finite values are held to a quarter of
+        // the float range, so that the interpolation between two entries stays finite. The
+        // input is read before the outputs are written: the buffers may be the same.
         const float input = inLeft[i];
-        write(std::isfinite(input) ? input : 0.0f);
+        write(std::isfinite(input) ? limitSampleRange(input) : 0.0f);
         const float m = Recursive ? (i == 0 ? first : recursive.tickSteady()) : folded.tick(held.frequency);
         const float speed = 1.0f + held.swing * m;
         const float out = read(speed) * held.level;

@@ -1,12 +1,14 @@
-// Every plug-in processes with flush-to-zero and denormals-are-zero set, whatever mode
-// its caller runs in, and gives the caller its own mode back: denormal input comes out
-// as exact zeros, and so do results too small for a normal float.
+// Every plug-in processes with flush-to-zero and denormals-are-zero set and rounding to
+// nearest, whatever mode its caller runs in, and gives the caller its own mode back:
+// denormal input comes out as exact zeros, and so do results too small for a normal
+// float; a caller rounding another way gets the same samples to the bit.
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <xmmintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -19,6 +21,8 @@ constexpr unsigned kFlushToZero = 0x8000;
 constexpr unsigned kDenormalsAreZero = 0x0040;
 constexpr unsigned kDefaultMode = 0x1F80;        // every exception masked, round to nearest
 constexpr unsigned kRoundTowardZero = 0x6000;
+constexpr unsigned kRoundDown = 0x2000;
+constexpr unsigned kRoundUp = 0x4000;
 constexpr int kFrames = 256;
 
 struct TransparentCase {
@@ -125,5 +129,43 @@ INSTANTIATE_TEST_SUITE_P(Plugins, DenormalMode, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TransparentCase>& info) {
                              return std::string(info.param.library);
                          });
+
+// The plug-ins at their defaults, where every sample goes through rounded arithmetic.
+class RoundingMode : public ::testing::TestWithParam<const char*> {
+protected:
+    // Half a second of noise through a fresh instance, every call made in the mode.
+    static StereoBuffer render(const char* library, unsigned mode)
+    {
+        TestHost host(library);
+        EXPECT_NE(host.startAndResume(44100.0f, 512), nullptr) << host.loadError();
+        std::uint32_t state = 1;
+        const auto noise = [&state](std::size_t) {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<float>(state >> 8) * (2.0f / 16777216.0f) - 1.0f;
+        };
+        const StereoBuffer input = StereoBuffer::generate(22050, noise, noise);
+        const unsigned saved = _mm_getcsr();
+        _mm_setcsr(mode);
+        StereoBuffer output = host.process(input);
+        _mm_setcsr(saved);
+        return output;
+    }
+};
+
+TEST_P(RoundingMode, TheCallersRoundingDirectionDoesNotChangeTheOutput)
+{
+    const StereoBuffer reference = render(GetParam(), kDefaultMode);
+    for (unsigned rounding : {kRoundTowardZero, kRoundDown, kRoundUp}) {
+        const StereoBuffer output = render(GetParam(), kDefaultMode | rounding);
+        for (const auto& [out, ref] : {std::pair{&output.left, &reference.left}, {&output.right, &reference.right}}) {
+            const auto differ = std::mismatch(out->begin(), out->end(), ref->begin());
+            EXPECT_TRUE(differ.first == out->end()) << "rounding " << std::hex << rounding << std::dec
+                                                    << ": frame " << (differ.first - out->begin()) << " differs";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, RoundingMode, ::testing::Values("VORTREM", "VORPAN", "KZM", "WIBBO"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
