@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 constexpr float kLargestSample = std::numeric_limits<float>::max() / 4.0f;
@@ -13,4 +14,15 @@ constexpr float kLargestSample = std::numeric_limits<float>::max() / 4.0f;
 inline float limitSampleRange(float sample)
 {
     return std::min(std::max(sample, -kLargestSample), kLargestSample);
+}
+
+// A sample as a buffer keeps it: NaN and infinities become silence, as they would
+// otherwise come back with every pass, and finite samples are held within the limit.
+// Audio takes one compare of its magnitude.
+inline float storableSample(float sample)
+{
+    const float magnitude = std::fabs(sample);
+    if (magnitude <= kLargestSample)
+        return sample;
+    return magnitude <= std::numeric_limits<float>::max() ? std::copysign(kLargestSample, sample) : 0.0f;
 }

@@ -95,7 +95,7 @@ void VarispeedEffect::runFrames(float** inputs, float** outputs, std::int32_t fr
         // the float range, so that the interpolation between two entries stays finite. The
         // input is read before the outputs are written: the buffers may be the same.
         const float input = inLeft[i];
-        write(std::isfinite(input) ? limitSampleRange(input) : 0.0f);
+        write(storableSample(input));
         const float m = Recursive ? (i == 0 ? first : recursive.tickSteady()) : folded.tick(held.frequency);
         const float speed = 1.0f + held.swing * m;
         const float out = read(speed) * held.level;
