@@ -1,0 +1,151 @@
+// fxhost validate as a user runs it: a line per check, the seed first and the count
+// last; a plug-in that crashes or hangs fails the check it was in, in one line, and the
+// run goes on (or, when the plug-in cannot even start, stops cleanly); fxhost itself
+// ends with status 0 or 1, never by a signal.
+#include "platform/ChildProcess.h"
+#include "platform/SharedLibrary.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef _WIN32
+constexpr const char* kSegfault = "exception 0xC0000005, access violation";
+#else
+constexpr const char* kSegfault = "SIGSEGV, segmentation fault";
+#endif
+constexpr int kChecks = 16;
+
+std::string plugin(const std::string& name)
+{
+    return fs::absolute(name + SharedLibrary::fileSuffix()).string();
+}
+
+ChildResult fxhost(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), (fs::current_path() / FXHOST_FILE).string());
+    return runChild(arguments);
+}
+
+// The lines of a text, "\r\n" or "\n" ended.
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::string line;
+    for (const char c : text) {
+        if (c == '\n') {
+            result.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        result.push_back(line);
+    return result;
+}
+
+std::vector<std::string> startingWith(const std::vector<std::string>& all, const std::string& start)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : all) {
+        if (line.rfind(start, 0) == 0)
+            found.push_back(line);
+    }
+    return found;
+}
+
+struct Verdict {
+    const char* what;
+    const char* library;
+    std::vector<std::string> options;
+    std::string failLine;  // the one line that fails
+    int skipped;           // checks skipped, editor and chunks among them
+};
+
+void PrintTo(const Verdict& verdict, std::ostream* os)
+{
+    *os << verdict.what;
+}
+
+class ValidateFault : public ::testing::TestWithParam<Verdict> {};
+
+TEST_P(ValidateFault, OneFailingLineStatusOne)
+{
+    const Verdict& v = GetParam();
+    std::vector<std::string> arguments = {"validate", plugin(v.library), "--seed", "77", "--strictness", "1"};
+    arguments.insert(arguments.end(), v.options.begin(), v.options.end());
+    const ChildResult result = fxhost(arguments);
+    EXPECT_EQ(result.exitStatus, 1) << result.output << result.errors;
+    const std::vector<std::string> out = lines(result.output);
+    ASSERT_EQ(out.size(), static_cast<std::size_t>(kChecks + 3)) << result.output;
+    EXPECT_EQ(out.front().rfind("seed 77 (fxhost validate ", 0), 0u) << out.front();
+    EXPECT_EQ(startingWith(out, "fail  "), std::vector<std::string>{v.failLine}) << result.output;
+    EXPECT_EQ(static_cast<int>(startingWith(out, "skip  ").size()), v.skipped) << result.output;
+    EXPECT_EQ(out.back(), std::to_string(kChecks - 1 - v.skipped) + " passed, 1 failed, " + std::to_string(v.skipped) +
+                              " skipped");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValidateFault,
+    ::testing::Values(
+        Verdict{"a crash on a null pointer, in the call-order fuzz: the run goes on",
+                "NULL_POINTER_CRASH",
+                {},
+                std::string("fail  call-order fuzz: the plug-in crashed (") + kSegfault + ")",
+                2},
+        Verdict{"a text one byte too long", "TEXT_OVERFLOW", {},
+                "fail  text buffers: effGetParamName(1) wrote 1 byte past its 24-byte buffer", 2},
+        Verdict{"a NaN that never leaves", "STICKY_NAN", {},
+                "fail  non-finite input: NaN at output 1, frame 0 still, 1.24 s after NaN input gave way to normal input",
+                2},
+        Verdict{"a crash in every block: nothing after the first check can run", "SEGFAULT_IN_PROCESS", {},
+                std::string("fail  load and unload: the plug-in crashed (") + kSegfault + ")", kChecks - 1},
+        Verdict{"a hang in the first block", "HANG_IN_PROCESS", {"--timeout", "2"},
+                "fail  load and unload: the plug-in did not finish the check within 2 s and was stopped",
+                kChecks - 1}),
+    [](const auto& info) { return std::string(info.param.library); });
+
+TEST(Validate, OurPlugInPassesAndTheJsonDocumentSaysSo)
+{
+    const ChildResult result = fxhost({"validate", plugin("VORTREM"), "--seed", "5", "--strictness", "1", "--json"});
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    const nlohmann::json document = nlohmann::json::parse(result.output);
+    EXPECT_EQ(document["seed"], 5);
+    EXPECT_EQ(document["failed"], 0);
+    EXPECT_EQ(document["passed"].get<int>() + document["skipped"].get<int>(), kChecks);
+    EXPECT_EQ(document["checks"].size(), static_cast<std::size_t>(kChecks));
+    EXPECT_GT(document["figures"]["callsFuzzed"].get<long long>(), 1000);
+    EXPECT_EQ(document["figures"]["rateBlockCombinations"], 112);
+    EXPECT_EQ(lines(result.errors), std::vector<std::string>{"fxhost: validating with seed 5"});
+}
+
+TEST(Validate, InProcessTheSameChecksPass)
+{
+    const ChildResult result = fxhost({"validate", plugin("KZM"), "--seed", "9", "--strictness", "1", "--no-isolate"});
+    EXPECT_EQ(result.exitStatus, 0) << result.output << result.errors;
+    EXPECT_EQ(lines(result.output).back(), "14 passed, 0 failed, 2 skipped");
+}
+
+TEST(Validate, WrongCommandLinesAreUsageErrors)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"validate"}, {"validate", plugin("VORTREM"), "--strictness", "11"},
+          {"validate", plugin("VORTREM"), "--strictness", "0"}, {"validate", plugin("VORTREM"), "--seed", "-3"},
+          {"validate", plugin("VORTREM"), "--seed", "x"}, {"validate", plugin("VORTREM"), "--no-isolate", "--timeout", "3"},
+          {"validate", plugin("VORTREM"), "--rate", "48000"}}) {
+        const ChildResult result = fxhost(arguments);
+        EXPECT_EQ(result.exitStatus, 2) << arguments.back() << ": " << result.errors;
+        EXPECT_EQ(lines(result.errors).size(), 1u) << result.errors;
+        EXPECT_EQ(result.output, "");
+    }
+}
+
+}  // namespace
