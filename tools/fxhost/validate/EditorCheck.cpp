@@ -9,6 +9,7 @@
 #include "host/ERect.h"
 #include "host/EffectOpcodes.h"
 #include "platform/EditorParentWindow.h"
+#include "platform/ProcessInfo.h"
 
 #include <atomic>
 #include <chrono>
@@ -71,6 +72,12 @@ CheckOutcome EditorCheck::run(const ValidationSettings& settings)
     auto plugin = startedPlugin(settings);
     if (!plugin->hasEditor()) {
         outcome.skip("the plug-in has no editor");
+        return outcome;
+    }
+    // Some plug-ins build their editor to tell its size, and fail badly without a
+    // display: nothing is asked where there is no window system.
+    if (!settings.editorWindow && !windowSystemAvailable()) {
+        outcome.skip("no window system to open the editor in (no X display)");
         return outcome;
     }
     int width = 640;
