@@ -13,7 +13,7 @@
 #   at most, spread over the list (all); SECONDS each check may take (30).
 set -u
 
-checks=16
+checks=18
 
 if [ "${1:-}" = --one ]; then
     # One plug-in: validate-all.sh --one BIN STRICTNESS SECONDS RESULTS PLUGIN

@@ -21,7 +21,7 @@ constexpr const char* kSegfault = "exception 0xC0000005, access violation";
 #else
 constexpr const char* kSegfault = "SIGSEGV, segmentation fault";
 #endif
-constexpr int kChecks = 16;
+constexpr int kChecks = 18;
 
 std::string plugin(const std::string& name)
 {
@@ -131,7 +131,7 @@ TEST(Validate, InProcessTheSameChecksPass)
 {
     const ChildResult result = fxhost({"validate", plugin("KZM"), "--seed", "9", "--strictness", "1", "--no-isolate"});
     EXPECT_EQ(result.exitStatus, 0) << result.output << result.errors;
-    EXPECT_EQ(lines(result.output).back(), "14 passed, 0 failed, 2 skipped");
+    EXPECT_EQ(lines(result.output).back(), "16 passed, 0 failed, 2 skipped");
 }
 
 TEST(Validate, WrongCommandLinesAreUsageErrors)

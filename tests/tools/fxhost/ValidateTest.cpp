@@ -126,8 +126,9 @@ TEST(ValidationBattery, HasEveryCheckOnceInItsOrder)
     for (const auto& check : validationBattery())
         names.push_back(check->name());
     EXPECT_EQ(names, (std::vector<std::string>{"load and unload", "two instances", "processing sweep",
-                                                "in-place buffers", "adding and replacing", "parameter fuzz",
-                                                "sub-block automation", "call-order fuzz", "text buffers", "events",
+                                                "in-place buffers", "adding and replacing", "null buffers",
+                                                "parameter fuzz", "sub-block automation", "call-order fuzz",
+                                                "host answers", "text buffers", "events",
                                                 "editor", "denormals on silence", "non-finite input",
                                                 "parameter round trip", "programs", "chunks"}));
 }

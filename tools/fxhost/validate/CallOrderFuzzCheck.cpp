@@ -3,8 +3,9 @@
 // blocks of processing, event lists and parameter calls. Pointers are always ones a
 // host could pass: null, or a large zeroed buffer that outlives the instance (a text,
 // a record or a pointer's slot), filled where the request reads from it (a name, a
-// chunk, speaker arrangements, an event list). effEditOpen is left to the editor check,
-// which gives it a real window; effClose ends the instance, which then starts afresh.
+// chunk, speaker arrangements, an event list). effEditOpen gets a real window of the
+// validator's, where there is a window system (else it is not sent: no host passes
+// anything but its window); effClose ends the instance, which then starts afresh.
 // Processing follows the host rules the stream leaves in force: only while resumed, and
 // no more frames than the block size announced before the resume. Every output sample
 // and every parameter read must be finite.
@@ -14,6 +15,8 @@
 #include "HostileValues.h"
 
 #include "host/EffectOpcodes.h"
+#include "platform/EditorParentWindow.h"
+#include "platform/ProcessInfo.h"
 
 #include <cmath>
 #include <cstring>
@@ -53,6 +56,14 @@ public:
         plugin_ = startedPlugin(settings_, 44100.0f, 512);
         buffers_ = std::make_unique<AudioBuffers>(buffersFor(*plugin_, kMaxBlock));
         startTracking();
+        // A window for effEditOpen, where there is a window system; the plug-in is not
+        // asked its editor's size first, as some build their editor to answer.
+        if (plugin_->hasEditor()) {
+            if (settings_.editorWindow)
+                window_ = settings_.editorWindow(800, 600);
+            else if (windowSystemAvailable())
+                window_ = openEditorParentWindow(800, 600, "fxhost validate");
+        }
     }
 
     // One step of the stream; false, with the problem, when the plug-in misbehaved.
@@ -97,6 +108,7 @@ private:
     std::vector<unsigned char> scratch_;
     std::vector<unsigned char> chunk_;
     HostileEvents events_;
+    std::unique_ptr<EditorParentWindow> window_;
     std::unique_ptr<TestedPlugin> plugin_;
     std::unique_ptr<AudioBuffers> buffers_;
     std::deque<std::string> history_;
@@ -122,7 +134,7 @@ std::int32_t CallFuzzer::pickOpcode()
             opcode = static_cast<std::int32_t>(random_.between(-8, -1));
         else
             opcode = random_.anyInt32();
-        if (opcode != effClose && opcode != effEditOpen)
+        if (opcode != effClose && (opcode != effEditOpen || window_))
             return opcode;
     }
 }
@@ -163,6 +175,13 @@ void CallFuzzer::request()
     switch (opcode) {
     case effSetProgram:
         value = hostile::parameterIndex(random_, plugin_->programCount());
+        break;
+    case effEditOpen:
+        ptr = window_->handle();
+        break;
+    case effEditIdle:
+        if (window_)
+            window_->handleEvents();
         break;
     case effSetProgramName:
     case effString2Parameter:

@@ -10,9 +10,11 @@ std::unique_ptr<ValidationCheck> makeTwoInstancesCheck();        // two instance
 std::unique_ptr<ValidationCheck> makeProcessingSweepCheck();     // processing sweep
 std::unique_ptr<ValidationCheck> makeInPlaceCheck();             // in-place buffers
 std::unique_ptr<ValidationCheck> makeAddingReplacingCheck();     // adding and replacing
+std::unique_ptr<ValidationCheck> makeNullBuffersCheck();         // null buffers
 std::unique_ptr<ValidationCheck> makeParameterFuzzCheck();       // parameter fuzz
 std::unique_ptr<ValidationCheck> makeSubBlockAutomationCheck();  // sub-block automation
 std::unique_ptr<ValidationCheck> makeCallOrderFuzzCheck();       // call-order fuzz
+std::unique_ptr<ValidationCheck> makeHostAnswersCheck();         // host answers
 std::unique_ptr<ValidationCheck> makeTextBufferCheck();          // text buffers
 std::unique_ptr<ValidationCheck> makeEventsCheck();              // events
 std::unique_ptr<ValidationCheck> makeEditorCheck();              // editor

@@ -163,6 +163,9 @@ void TestedPlugin::processAdding(float** inputs, float** outputs, std::int32_t f
 
 VstIntPtr TestedPlugin::respond(const HostCall& call)
 {
+    VstIntPtr answer = 0;
+    if (HostAnswers* answers = answers_.load(); answers && answers->answer(call, answer))
+        return answer;
     switch (call.opcode) {
     case audioMasterVersion:
         return PluginInstance::kHostVersion;

@@ -23,6 +23,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Answers a check gives the plug-in's requests instead of the validator's usual ones.
+// Called on whichever thread the plug-in asks from.
+class HostAnswers {
+public:
+    virtual ~HostAnswers() = default;
+    // True, with the answer in result, to answer the request; false for the usual answer.
+    virtual bool answer(const HostCall& call, VstIntPtr& result) = 0;
+};
+
 class TestedPlugin : private Responder {
 public:
     // Channel and parameter counts the checks take; a record that declares more is refused.
@@ -40,6 +49,9 @@ public:
     const std::string& path() const { return path_; }
     AEffect* effect() const { return plugin_.effect(); }
     const AEffect& record() const { return *plugin_.effect(); }
+
+    // Answers given instead of the usual ones from now on (null: the usual ones again).
+    void answerWith(HostAnswers* answers) { answers_.store(answers); }
 
     // effClose and the entry again, the library kept: a fresh effect, not yet opened.
     void restart();
@@ -95,6 +107,7 @@ private:
     bool resumed_ = false;
     Transport transport_{120.0, 4, 4, 0.0, 44100.0};
     std::int64_t position_ = 0;
+    std::atomic<HostAnswers*> answers_{nullptr};
 
     static std::atomic<std::uint64_t> blocks_;
 };

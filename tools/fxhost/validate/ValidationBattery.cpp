@@ -14,9 +14,11 @@ std::vector<std::unique_ptr<ValidationCheck>> validationBattery()
     checks.push_back(makeProcessingSweepCheck());
     checks.push_back(makeInPlaceCheck());
     checks.push_back(makeAddingReplacingCheck());
+    checks.push_back(makeNullBuffersCheck());
     checks.push_back(makeParameterFuzzCheck());
     checks.push_back(makeSubBlockAutomationCheck());
     checks.push_back(makeCallOrderFuzzCheck());
+    checks.push_back(makeHostAnswersCheck());
     checks.push_back(makeTextBufferCheck());
     checks.push_back(makeEventsCheck());
     checks.push_back(makeEditorCheck());
