@@ -76,7 +76,9 @@ void addTransportOptions(CLI::App& app, Options& options)
               [&options](double value) { options.startPpq = value; });
 }
 
-void addIsolationOptions(CLI::App& app, Options& options, bool byDefault)
+// The isolation options; isolateHelp and timeoutHelp replace the usual texts where given.
+void addIsolationOptions(CLI::App& app, Options& options, bool byDefault, const char* isolateHelp = nullptr,
+                         const char* timeoutHelp = nullptr)
 {
     const auto choose = [&options](bool isolate, const char* name, const char* other) {
         if (options.isolate && *options.isolate != isolate)
@@ -85,12 +87,14 @@ void addIsolationOptions(CLI::App& app, Options& options, bool byDefault)
     };
     app.add_flag_function(
         "--isolate", [choose](std::int64_t) { choose(true, "--isolate", "--no-isolate"); },
-        byDefault ? "run the plug-in in a child process: a crash or hang ends with one line (default)"
-                  : "run the plug-in in a child process: a crash or hang ends with one line");
+        isolateHelp ? isolateHelp
+        : byDefault ? "run the plug-in in a child process: a crash or hang ends with one line (default)"
+                    : "run the plug-in in a child process: a crash or hang ends with one line");
     app.add_flag_function(
         "--no-isolate", [choose](std::int64_t) { choose(false, "--no-isolate", "--isolate"); },
         "run the plug-in in fxhost itself");
-    addNumber(app, "--timeout", 0.001, 1e6, false, "SECONDS", "stop an isolated run after this long (isolates bench too)",
+    addNumber(app, "--timeout", 0.001, 1e6, false, "SECONDS",
+              timeoutHelp ? timeoutHelp : "stop an isolated run after this long (isolates bench too)",
               [&options](double value) { options.timeoutSeconds = value; });
 }
 
@@ -208,7 +212,9 @@ void buildCommands(CLI::App& top, Options& options, PluginStage& stage)
     addNumber(*validate, "--strictness", 1, 10, true, "1-10", "how much work each check does (5: a few seconds)",
               [&options](double value) { options.strictness = static_cast<int>(value); });
     validate->add_flag("--json", options.json, "as JSON");
-    addIsolationOptions(*validate, options, true);
+    addIsolationOptions(*validate, options, true,
+                        "run each check in a child process: a crash or hang fails that check, in one line (default)",
+                        "stop a check that runs longer and fail it (default 60, more above strictness 5)");
     // Between an isolated run and its child only.
     validate->add_option("--report-to", options.reportFile)->group("");
     addNumber(*validate, "--first-check", 0, 1000, true, "N", "", [&options](double value) {
