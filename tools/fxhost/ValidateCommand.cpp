@@ -23,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -216,12 +217,18 @@ int runIsolated(const Options& options, const ValidationSettings& settings, Vali
         }
         const bool finished = end.way == ChildEnd::Way::exited && end.exitStatus == 0;
         if (!finished && !stop) {
-            // The check that started and did not end is the one the plug-in failed in.
-            const int failed = childReport.lastStarted >= next ? childReport.lastStarted : next;
+            // The check that started and did not end is the one the plug-in failed in (the
+            // last one, should the child end badly after it).
+            int failed = childReport.lastStarted >= next ? childReport.lastStarted : next;
+            if (failed >= total)
+                failed = total - 1;
             const CheckRecord record = endedRecord(battery[static_cast<std::size_t>(failed)]->name(), end, limit);
             if (!options.json)
                 printLine(ValidationReport::line(record));
-            report.add(record);
+            if (failed < static_cast<int>(report.records().size()))
+                report.replace(static_cast<std::size_t>(failed), record);
+            else
+                report.add(record);
             // Without a plug-in that starts, no later check can run.
             stop = failed == 0;
             next = failed + 1;
@@ -263,7 +270,9 @@ int runChecksForParent(const Options& options, const ValidationSettings& setting
             break;
     }
     std::fclose(file);
-    return 0;
+    // Every library was unloaded by its check: nothing of a plug-in's may run at exit.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 void runInProcess(const Options& options, const ValidationSettings& settings, ValidationReport& report)

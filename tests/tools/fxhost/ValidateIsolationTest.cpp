@@ -22,6 +22,13 @@ constexpr const char* kSegfault = "exception 0xC0000005, access violation";
 constexpr const char* kSegfault = "SIGSEGV, segmentation fault";
 #endif
 constexpr int kChecks = 18;
+// The checks a probe-based plug-in skips: chunks, which it keeps none of, and on Linux the
+// editor, as the tests run fxhost without a display (Windows always has a window system).
+#ifdef _WIN32
+constexpr int kUsualSkips = 1;
+#else
+constexpr int kUsualSkips = 2;
+#endif
 
 std::string plugin(const std::string& name)
 {
@@ -31,7 +38,9 @@ std::string plugin(const std::string& name)
 ChildResult fxhost(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), (fs::current_path() / FXHOST_FILE).string());
-    return runChild(arguments);
+    ChildSession session;
+    session.environment = {"DISPLAY="};
+    return runChild(arguments, session);
 }
 
 // The lines of a text, "\r\n" or "\n" ended.
@@ -67,7 +76,7 @@ struct Verdict {
     const char* library;
     std::vector<std::string> options;
     std::string failLine;  // the one line that fails
-    int skipped;           // checks skipped, editor and chunks among them
+    int skipped;           // checks skipped
 };
 
 void PrintTo(const Verdict& verdict, std::ostream* os)
@@ -100,12 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "NULL_POINTER_CRASH",
                 {},
                 std::string("fail  call-order fuzz: the plug-in crashed (") + kSegfault + ")",
-                2},
+                kUsualSkips},
         Verdict{"a text one byte too long", "TEXT_OVERFLOW", {},
-                "fail  text buffers: effGetParamName(1) wrote 1 byte past its 24-byte buffer", 2},
+                "fail  text buffers: effGetParamName(1) wrote 1 byte past its 24-byte buffer", kUsualSkips},
         Verdict{"a NaN that never leaves", "STICKY_NAN", {},
                 "fail  non-finite input: NaN at output 1, frame 0 still, 1.24 s after NaN input gave way to normal input",
-                2},
+                kUsualSkips},
         Verdict{"a crash in every block: nothing after the first check can run", "SEGFAULT_IN_PROCESS", {},
                 std::string("fail  load and unload: the plug-in crashed (") + kSegfault + ")", kChecks - 1},
         Verdict{"a hang in the first block", "HANG_IN_PROCESS", {"--timeout", "2"},
@@ -131,7 +140,8 @@ TEST(Validate, InProcessTheSameChecksPass)
 {
     const ChildResult result = fxhost({"validate", plugin("KZM"), "--seed", "9", "--strictness", "1", "--no-isolate"});
     EXPECT_EQ(result.exitStatus, 0) << result.output << result.errors;
-    EXPECT_EQ(lines(result.output).back(), "16 passed, 0 failed, 2 skipped");
+    EXPECT_EQ(lines(result.output).back(), std::to_string(kChecks - kUsualSkips) + " passed, 0 failed, " +
+                                               std::to_string(kUsualSkips) + " skipped");
 }
 
 TEST(Validate, WrongCommandLinesAreUsageErrors)

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"processing sweep", "in-place buffers", "adding and replacing", "denormals on silence"}},
         FaultCase{"DENORMAL_TAIL", "denormals on silence", "the denormal 9.9999461e-41 at output 1 after 1.01 s of silence",
                   {"processing sweep", "non-finite input"}},
-        FaultCase{"SLOW_ON_SILENCE", "denormals on silence", "the median window's processor time (twice)",
+        FaultCase{"SLOW_ON_SILENCE", "denormals on silence", "the median window's time (measured twice)",
                   {"processing sweep", "non-finite input"}}),
     [](const auto& info) { return std::string(info.param.library); });
 

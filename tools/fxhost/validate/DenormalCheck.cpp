@@ -6,13 +6,18 @@
 // from scheduling alone on a shared machine; windows do not), and a window that takes
 // more than 3x the median window, and more than 0.2% of its own audio's duration, is
 // measured again on a second instance fed the same; it fails when it is slow there too.
-// The figure is the worst window's ratio to the median.
+// The figure is the worst window's ratio to the median. Where the thread's processor
+// clock is coarse (Windows counts it in timer ticks of 10 to 16 ms, far more than a
+// window of a light plug-in takes), a window's time is the median of its blocks' wall
+// times times its block count instead: a block the scheduler interrupted is an outlier
+// the median ignores, while denormal arithmetic slows every block of the window.
 #include "CheckSupport.h"
 #include "Checks.h"
 
 #include "platform/ProcessInfo.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -36,6 +41,27 @@ public:
     CheckOutcome run(const ValidationSettings& settings) override;
 };
 
+// The thread's processor clock's step, at most 50 ms of spinning to find it.
+double clockStep()
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    double last = threadProcessorSeconds();
+    double smallest = 1.0;
+    int steps = 0;
+    while (steps < 3 && std::chrono::steady_clock::now() < end) {
+        const double now = threadProcessorSeconds();
+        if (now != last) {
+            smallest = std::min(smallest, now - last);
+            last = now;
+            ++steps;
+        }
+    }
+    return steps == 0 ? 1.0 : smallest;
+}
+
+// Processor clocks finer than this time windows themselves.
+constexpr double kFineClock = 1e-4;
+
 struct SilenceRun {
     std::vector<double> windowSeconds;
     std::string denormal;  // the first denormal output sample, or ""
@@ -47,7 +73,15 @@ double seconds(double from)
     return threadProcessorSeconds() - from;
 }
 
-SilenceRun runSilence(const ValidationSettings& settings, std::uint64_t noiseSeed, int windows)
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+SilenceRun runSilence(const ValidationSettings& settings, std::uint64_t noiseSeed, int windows, bool fineClock)
 {
     SilenceRun run;
     auto plugin = startedPlugin(settings, kRate, kBlock);
@@ -63,15 +97,19 @@ SilenceRun runSilence(const ValidationSettings& settings, std::uint64_t noiseSee
     // Each window's output is kept and looked at after its time is taken.
     const int channels = std::min(outputs, buffers.outputCount());
     std::vector<float> window(static_cast<std::size_t>(channels) * kBlock * kBlocksPerWindow);
+    std::vector<double> blockSeconds(kBlocksPerWindow);
     for (int w = 0; w < windows; ++w) {
         const double start = threadProcessorSeconds();
         for (int block = 0; block < kBlocksPerWindow; ++block) {
+            const auto blockStart = std::chrono::steady_clock::now();
             plugin->process(buffers.inputs(), buffers.outputs(), kBlock);
+            blockSeconds[static_cast<std::size_t>(block)] =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - blockStart).count();
             for (int c = 0; c < channels; ++c)
                 std::copy(buffers.output(c), buffers.output(c) + kBlock,
                           window.begin() + (static_cast<std::ptrdiff_t>(c) * kBlocksPerWindow + block) * kBlock);
         }
-        run.windowSeconds.push_back(seconds(start));
+        run.windowSeconds.push_back(fineClock ? seconds(start) : median(blockSeconds) * kBlocksPerWindow);
         if (!run.denormal.empty() || !run.nonFinite.empty())
             continue;
         for (int c = 0; c < channels; ++c) {
@@ -97,14 +135,6 @@ SilenceRun runSilence(const ValidationSettings& settings, std::uint64_t noiseSee
     return run;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 CheckOutcome DenormalCheck::run(const ValidationSettings& settings)
 {
     CheckOutcome outcome;
@@ -114,7 +144,8 @@ CheckOutcome DenormalCheck::run(const ValidationSettings& settings)
     const std::uint64_t noiseSeed = random.next();
     const double windowAudio = kBlocksPerWindow * kBlock / static_cast<double>(kRate);
 
-    const SilenceRun first = runSilence(settings, noiseSeed, windows);
+    const bool fineClock = clockStep() <= kFineClock;
+    const SilenceRun first = runSilence(settings, noiseSeed, windows, fineClock);
     if (!first.nonFinite.empty()) {
         outcome.fail(first.nonFinite);
         return outcome;
@@ -134,7 +165,7 @@ CheckOutcome DenormalCheck::run(const ValidationSettings& settings)
     int slowWindow = -1;
     if (anySlow) {
         // Measured again: a window is slow when it is slow in both runs.
-        const SilenceRun second = runSilence(settings, noiseSeed, windows);
+        const SilenceRun second = runSilence(settings, noiseSeed, windows, fineClock);
         const double secondMedian = median(second.windowSeconds);
         for (std::size_t w = 0; w < ratios.size(); ++w) {
             const double t2 = w < second.windowSeconds.size() ? second.windowSeconds[w] : 0.0;
@@ -152,11 +183,12 @@ CheckOutcome DenormalCheck::run(const ValidationSettings& settings)
     outcome.figures.worstSilenceRatio = worst;
     outcome.figure = floatText(silenceSeconds) + " s of silence after a burst, " + std::to_string(windows) +
                      " windows of 0.5 s, the slowest " + ratio + "x the median (" +
-                     floatText(std::round(firstMedian * 1e6) / 1e3) + " ms)";
+                     floatText(std::round(firstMedian * 1e6) / 1e3) + " ms" +
+                     (fineClock ? "" : ", by the median block's wall time: the processor clock is coarse") + ")";
     if (slowWindow >= 0) {
         char text[160];
-        std::snprintf(text, sizeof text, "the window at %.1f s of silence took %.2fx the median window's processor time "
-                      "(twice)", slowWindow * windowAudio, ratios[static_cast<std::size_t>(slowWindow)]);
+        std::snprintf(text, sizeof text, "the window at %.1f s of silence took %.2fx the median window's time "
+                      "(measured twice)", slowWindow * windowAudio, ratios[static_cast<std::size_t>(slowWindow)]);
         outcome.fail(text);
     }
     return outcome;

@@ -20,6 +20,7 @@ public:
     }
 
     void add(CheckRecord record) { records_.push_back(std::move(record)); }
+    void replace(std::size_t index, CheckRecord record) { records_.at(index) = std::move(record); }
     const std::vector<CheckRecord>& records() const { return records_; }
     void setSeconds(double seconds) { seconds_ = seconds; }
 
