@@ -1,8 +1,9 @@
 // The editor, where the plug-in has one and there is a window system (on Linux an X
 // display that opens, on Windows always): opened in a window of the validator's and
 // closed again and again, idled in between; opened twice without a close; closed twice;
-// idled after it was closed; and idled while another thread changes parameters. A
-// plug-in that answers 0 to effEditOpen passes, with that said.
+// idled after it was closed; and idled while another thread changes parameters and an
+// audio thread processes, as in a host. A plug-in that answers 0 to effEditOpen passes,
+// with that said; the audio thread's output must be finite.
 #include "CheckSupport.h"
 #include "Checks.h"
 
@@ -114,12 +115,28 @@ CheckOutcome EditorCheck::run(const ValidationSettings& settings)
 
     // Parameters changed from another thread while the editor idles.
     std::uint64_t changes = 0;
+    std::uint64_t blocks = 0;
     const int count = parametersToVisit(*plugin);
     if (count > 0) {
         editor.open();
         std::atomic<bool> done{false};
         const std::uint64_t threadSeed = random.next();
         const auto duration = std::chrono::milliseconds(static_cast<int>(std::min(4000.0, 400.0 * settings.work())));
+        std::string audioProblem;
+        std::uint64_t audioBlocks = 0;
+        std::thread audio([&] {
+            AudioBuffers buffers = buffersFor(*plugin, 512);
+            ValidationRandom noise(threadSeed + 1);
+            while (!done.load()) {
+                buffers.fillInputsWithNoise(noise, 0.5f, 512);
+                plugin->process(buffers.inputs(), buffers.outputs(), 512);
+                ++audioBlocks;
+                const std::string bad = buffers.nonFiniteOutput(plugin->outputCount(), 512);
+                if (!bad.empty() && audioProblem.empty())
+                    audioProblem = bad + " on the audio thread while the editor was open";
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
         std::thread changer([&] {
             ValidationRandom own(threadSeed);
             const auto end = std::chrono::steady_clock::now() + duration;
@@ -136,13 +153,18 @@ CheckOutcome EditorCheck::run(const ValidationSettings& settings)
         while (!done.load())
             editor.idle(1);
         changer.join();
+        audio.join();
         editor.idle(3);
         editor.close();
+        if (!audioProblem.empty())
+            outcome.fail(audioProblem);
+        blocks = audioBlocks;
     }
     editor.idle(2);
     outcome.figure = counted(static_cast<std::uint64_t>(cycles), "open/close cycle") +
                      ", opened twice and closed twice, " + counted(editor.idles(), "idle") + ", " +
-                     counted(changes, "parameter change") + " from another thread" +
+                     counted(changes, "parameter change") + " from another thread, " +
+                     counted(blocks, "block") + " on an audio thread" +
                      (editor.refused() ? " (effEditOpen answered 0)" : "");
     return outcome;
 }

@@ -1,9 +1,13 @@
 // The processing sweep: every sample rate from 8 kHz to 192 kHz with every block size
 // from 0 to 8192 frames, twice: once suspended and resumed around each change of rate
 // and block size as hosts do, once running on with the largest block size announced
-// and the rate changed under it. Every output sample must be finite.
+// and the rate changed under it. Each combination takes the next of four settings of
+// every parameter in turn: as the plug-in starts, all at 0, all at 1, all at random.
+// Every output sample must be finite.
 #include "CheckSupport.h"
 #include "Checks.h"
+
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,9 @@ CheckOutcome ProcessingSweepCheck::run(const ValidationSettings& settings)
             plugin.open(kRates[0], kLargestBlock);
             plugin.resume();
         }
+        std::vector<float> initial;
+        for (int i = 0; i < parametersToVisit(plugin); ++i)
+            initial.push_back(plugin.parameter(i));
         for (const float rate : kRates) {
             for (const int blockSize : kBlockSizes) {
                 if (suspendBetween) {
@@ -51,6 +58,18 @@ CheckOutcome ProcessingSweepCheck::run(const ValidationSettings& settings)
                 } else if (blockSize == kBlockSizes[0]) {
                     plugin.setSampleRate(rate);
                 }
+                const char* setting = "";
+                switch (combinations % 4) {
+                case 1: setting = ", every parameter at 0"; break;
+                case 2: setting = ", every parameter at 1"; break;
+                case 3: setting = ", parameters at random"; break;
+                default: break;
+                }
+                for (int i = 0; i < static_cast<int>(initial.size()); ++i)
+                    plugin.setParameter(i, combinations % 4 == 0   ? initial[static_cast<std::size_t>(i)]
+                                           : combinations % 4 == 1 ? 0.0f
+                                           : combinations % 4 == 2 ? 1.0f
+                                                                   : random.unit());
                 ++combinations;
                 const std::int64_t blocks = blocksFor(settings, blockSize);
                 for (std::int64_t block = 0; block < blocks; ++block) {
@@ -59,7 +78,7 @@ CheckOutcome ProcessingSweepCheck::run(const ValidationSettings& settings)
                     const std::string bad = buffers.nonFiniteOutput(plugin.outputCount(), blockSize);
                     if (!bad.empty()) {
                         outcome.fail(bad + " at " + floatText(rate) + " Hz in blocks of " + std::to_string(blockSize) +
-                                     (suspendBetween ? "" : " (rate changed while running)"));
+                                     setting + (suspendBetween ? "" : " (rate changed while running)"));
                         return outcome;
                     }
                 }
