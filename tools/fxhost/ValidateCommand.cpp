@@ -35,6 +35,7 @@ namespace {
 
 constexpr const char* kStartTag = "start ";
 constexpr const char* kDoneTag = "done ";
+constexpr const char* kNoteTag = "note ";
 // What a child gets beyond the time limits of its checks before it is killed.
 constexpr double kChildGraceSeconds = 30.0;
 
@@ -67,6 +68,7 @@ void printLine(const std::string& line)
 // and its record as it ends.
 struct ChildReport {
     int lastStarted = -1;
+    std::string lastNote;  // where the check that started last was, as it last said
     std::vector<std::pair<int, CheckRecord>> done;  // by check number
 };
 
@@ -83,6 +85,9 @@ ChildReport readChildReport(const std::string& path)
         if (line.rfind(kStartTag, 0) == 0) {
             current = std::atoi(line.c_str() + std::char_traits<char>::length(kStartTag));
             report.lastStarted = current;
+            report.lastNote.clear();
+        } else if (line.rfind(kNoteTag, 0) == 0) {
+            report.lastNote = line.substr(std::char_traits<char>::length(kNoteTag));
         } else if (line.rfind(kDoneTag, 0) == 0) {
             CheckRecord record;
             if (ValidationReport::parseRecord(line.substr(std::char_traits<char>::length(kDoneTag)), record))
@@ -141,7 +146,7 @@ private:
     std::thread thread_;
 };
 
-CheckRecord endedRecord(const std::string& name, const ChildEnd& end, double limit)
+CheckRecord endedRecord(const std::string& name, const ChildEnd& end, double limit, const std::string& where)
 {
     CheckRecord record;
     record.name = name;
@@ -160,6 +165,8 @@ CheckRecord endedRecord(const std::string& name, const ChildEnd& end, double lim
                             " (a sanitizer's report or the plug-in's exit)");
         break;
     }
+    if (!where.empty())
+        record.outcome.problem += "; last step: " + where;
     return record;
 }
 
@@ -222,7 +229,8 @@ int runIsolated(const Options& options, const ValidationSettings& settings, Vali
             int failed = childReport.lastStarted >= next ? childReport.lastStarted : next;
             if (failed >= total)
                 failed = total - 1;
-            const CheckRecord record = endedRecord(battery[static_cast<std::size_t>(failed)]->name(), end, limit);
+            const CheckRecord record = endedRecord(battery[static_cast<std::size_t>(failed)]->name(), end, limit,
+                                                   failed == childReport.lastStarted ? childReport.lastNote : "");
             if (!options.json)
                 printLine(ValidationReport::line(record));
             if (failed < static_cast<int>(report.records().size()))
@@ -257,11 +265,17 @@ int runChecksForParent(const Options& options, const ValidationSettings& setting
         throw failure("cannot write the validation report to '" + options.reportFile + "'");
     const std::vector<std::unique_ptr<ValidationCheck>> battery = validationBattery();
     CheckWatchdog watchdog(checkLimit(options, settings));
+    // Each step a check notes goes to the parent at once: it survives a crash.
+    ValidationSettings noted = settings;
+    noted.note = [file](const std::string& where) {
+        std::fprintf(file, "%s%s\n", kNoteTag, where.c_str());
+        std::fflush(file);
+    };
     for (std::size_t i = static_cast<std::size_t>(options.firstCheck); i < battery.size(); ++i) {
         std::fprintf(file, "%s%zu\n", kStartTag, i);
         std::fflush(file);
         watchdog.arm();
-        const CheckOutcome outcome = runValidationCheck(*battery[i], settings);
+        const CheckOutcome outcome = runValidationCheck(*battery[i], noted);
         watchdog.disarm();
         const std::string record = ValidationReport::recordJson({battery[i]->name(), outcome});
         std::fprintf(file, "%s%s\n", kDoneTag, record.c_str());

@@ -75,7 +75,7 @@ struct Verdict {
     const char* what;
     const char* library;
     std::vector<std::string> options;
-    std::string failLine;  // the one line that fails
+    std::string failLine;  // the one line that fails, up to where the check last was
     int skipped;           // checks skipped
 };
 
@@ -96,7 +96,10 @@ TEST_P(ValidateFault, OneFailingLineStatusOne)
     const std::vector<std::string> out = lines(result.output);
     ASSERT_EQ(out.size(), static_cast<std::size_t>(kChecks + 3)) << result.output;
     EXPECT_EQ(out.front().rfind("seed 77 (fxhost validate ", 0), 0u) << out.front();
-    EXPECT_EQ(startingWith(out, "fail  "), std::vector<std::string>{v.failLine}) << result.output;
+    // The line, and where the check last was for a crash or a hang.
+    const std::vector<std::string> failing = startingWith(out, "fail  ");
+    ASSERT_EQ(failing.size(), 1u) << result.output;
+    EXPECT_EQ(failing[0].substr(0, failing[0].find("; last step: ")), v.failLine) << result.output;
     EXPECT_EQ(static_cast<int>(startingWith(out, "skip  ").size()), v.skipped) << result.output;
     EXPECT_EQ(out.back(), std::to_string(kChecks - 1 - v.skipped) + " passed, 1 failed, " + std::to_string(v.skipped) +
                               " skipped");

@@ -47,6 +47,8 @@ CheckOutcome AddingReplacingCheck::run(const ValidationSettings& settings)
     std::vector<float> before(static_cast<std::size_t>(c.outputCount()) * kMaxBlock);
     const std::int64_t blocks = settings.scaled(300, 8);
     for (std::int64_t block = 0; block < blocks; ++block) {
+        if (block % 100 == 0)
+            settings.noteWhere("block " + std::to_string(block) + " of " + std::to_string(blocks));
         const int frames = random.pick(kBlockSizes);
         a.fillInputsWithNoise(random, 0.5f, frames);
         for (int ch = 0; ch < a.inputCount(); ++ch) {

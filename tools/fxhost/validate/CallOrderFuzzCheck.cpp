@@ -370,6 +370,8 @@ CheckOutcome CallOrderFuzzCheck::run(const ValidationSettings& settings)
     const std::int64_t steps = settings.scaled(60000, 500);
     std::string problem;
     for (std::int64_t step = 0; step < steps; ++step) {
+        if (step % 1000 == 0)
+            settings.noteWhere("step " + std::to_string(step) + " of " + std::to_string(steps));
         if (!fuzzer.step(problem)) {
             outcome.fail(problem);
             break;

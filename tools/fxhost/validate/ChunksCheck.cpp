@@ -56,12 +56,14 @@ CheckOutcome ChunksCheck::run(const ValidationSettings& settings)
         for (std::int32_t i = 0; i < count; ++i)
             source->setParameter(i, random.unit());
         std::string problem;
+        settings.noteWhere(std::string("getting the ") + (preset ? "program" : "bank") + " chunk");
         std::vector<unsigned char> chunk = chunkOf(*source, preset, problem);
         if (chunk.empty()) {
             outcome.fail(problem);
             return outcome;
         }
         auto copy = startedPlugin(settings);
+        settings.noteWhere(std::string("setting the ") + (preset ? "program" : "bank") + " chunk on a fresh instance");
         copy->dispatch(effSetChunk, preset ? 1 : 0, static_cast<VstIntPtr>(chunk.size()), chunk.data());
         ++chunks;
         for (std::int32_t i = 0; i < count; ++i) {
@@ -90,6 +92,7 @@ CheckOutcome ChunksCheck::run(const ValidationSettings& settings)
                 for (unsigned char& byte : bad)
                     byte = random.chance(0.1) ? static_cast<unsigned char>(random.below(256)) : byte;
             unsigned char none = 0;
+            settings.noteWhere(std::string("setting a damaged ") + (preset ? "program" : "bank") + " chunk");
             damaged->dispatch(effSetChunk, preset ? 1 : 0, static_cast<VstIntPtr>(bad.size()),
                               bad.empty() ? &none : bad.data());
             ++chunks;

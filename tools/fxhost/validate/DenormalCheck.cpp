@@ -145,6 +145,7 @@ CheckOutcome DenormalCheck::run(const ValidationSettings& settings)
     const double windowAudio = kBlocksPerWindow * kBlock / static_cast<double>(kRate);
 
     const bool fineClock = clockStep() <= kFineClock;
+    settings.noteWhere("a burst and silence");
     const SilenceRun first = runSilence(settings, noiseSeed, windows, fineClock);
     if (!first.nonFinite.empty()) {
         outcome.fail(first.nonFinite);

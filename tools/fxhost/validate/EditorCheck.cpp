@@ -97,6 +97,7 @@ CheckOutcome EditorCheck::run(const ValidationSettings& settings)
         return outcome;
     }
     EditorSession editor(*plugin, *window);
+    settings.noteWhere("opening and closing the editor");
 
     const std::int64_t cycles = settings.scaled(10, 2);
     for (std::int64_t cycle = 0; cycle < cycles; ++cycle) {
@@ -106,6 +107,7 @@ CheckOutcome EditorCheck::run(const ValidationSettings& settings)
         editor.close();
     }
     // Twice without a close, then closed twice; idled after the close.
+    settings.noteWhere("opening the editor twice, closing it twice, idling after");
     editor.open();
     editor.open();
     editor.idle(5);
@@ -118,6 +120,7 @@ CheckOutcome EditorCheck::run(const ValidationSettings& settings)
     std::uint64_t blocks = 0;
     const int count = parametersToVisit(*plugin);
     if (count > 0) {
+        settings.noteWhere("idling the editor while other threads process and change parameters");
         editor.open();
         std::atomic<bool> done{false};
         const std::uint64_t threadSeed = random.next();

@@ -45,6 +45,7 @@ CheckOutcome EventsCheck::run(const ValidationSettings& settings)
         VstEvents* events_ = list % 50 == 0 ? events.everyStatus(random, kBlock)
                                             : events.make(random, listLength(random), kBlock);
         sent += static_cast<std::uint64_t>(events.count());
+        settings.noteWhere("list " + std::to_string(list) + " of " + counted(static_cast<std::uint64_t>(events.count()), "event"));
         plugin->sendEvents(events_);
         buffers.fillInputsWithNoise(random, 0.5f, kBlock);
         plugin->process(buffers.inputs(), buffers.outputs(), kBlock);

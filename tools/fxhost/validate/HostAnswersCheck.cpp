@@ -140,6 +140,8 @@ CheckOutcome HostAnswersCheck::run(const ValidationSettings& settings)
         const int count = plugin->parameterCount();
         const std::int64_t steps = settings.scaled(6000, 100);
         for (std::int64_t step = 0; step < steps && !outcome.failed(); ++step) {
+            if (step % 500 == 0)
+                settings.noteWhere("step " + std::to_string(step) + " of " + std::to_string(steps));
             const std::uint32_t choice = random.below(100);
             if (choice < 55) {
                 const int frames = static_cast<int>(random.between(1, kMaxBlock));

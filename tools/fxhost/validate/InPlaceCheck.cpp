@@ -41,6 +41,8 @@ CheckOutcome InPlaceCheck::run(const ValidationSettings& settings)
     const int outputs = separate->outputCount();
     const std::int64_t blocks = settings.scaled(300, 8);
     for (std::int64_t block = 0; block < blocks; ++block) {
+        if (block % 100 == 0)
+            settings.noteWhere("block " + std::to_string(block) + " of " + std::to_string(blocks));
         const int frames = random.pick(kBlockSizes);
         a.fillInputsWithNoise(random, 0.5f, frames);
         for (int ch = 0; ch < a.inputCount(); ++ch) {

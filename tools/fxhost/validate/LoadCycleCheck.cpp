@@ -28,6 +28,7 @@ bool LoadCycleCheck::cycle(const ValidationSettings& settings, ValidationRandom&
                            const char* kind, std::int64_t number)
 {
     const std::string where = std::string(kind) + " cycle " + std::to_string(number + 1);
+    settings.noteWhere(where);
     TestedPlugin plugin(settings.plugin);
     const AEffect& record = plugin.record();
     if (!haveFirst_) {

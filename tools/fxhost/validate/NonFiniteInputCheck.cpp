@@ -74,6 +74,7 @@ CheckOutcome NonFiniteInputCheck::run(const ValidationSettings& settings)
         for (int k = 0; k < static_cast<int>(Kind::count); ++k) {
             const auto kind = static_cast<Kind>(k);
             ++tried;
+            settings.noteWhere(kindName(kind));
             // A fresh instance each time, at random settings after the first round.
             auto plugin = startedPlugin(settings, kRate, kBlock);
             if (round > 0) {

@@ -5,6 +5,7 @@
 #include "CheckSupport.h"
 #include "Checks.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -34,37 +35,39 @@ CheckOutcome NullBuffersCheck::run(const ValidationSettings& settings)
         std::string what;
         buffers.fillInputsWithNoise(random, 0.5f, kBlock);
         buffers.fillOutputs(0.0f, kBlock);
-        switch (random.below(4)) {
+        const std::uint32_t kind = random.below(4);
+        std::vector<float*> holed = inputs;
+        std::int32_t frames = kBlock;
+        float** given = holed.data();
+        switch (kind) {
         case 0:
             what = "a block with a null input array";
-            plugin->process(nullptr, buffers.outputs(), kBlock);
+            given = nullptr;
             break;
         case 1: {
-            std::vector<float*> holed = inputs;
             const auto channel = random.below(static_cast<std::uint32_t>(holed.size()));
             holed[channel] = nullptr;
             what = "a block with input " + std::to_string(channel + 1) + " null";
-            plugin->process(holed.data(), buffers.outputs(), kBlock);
             break;
         }
         case 2: {
             static constexpr std::int32_t kFrames[] = {-1, -512, std::numeric_limits<std::int32_t>::min()};
-            const std::int32_t frames = random.pick(kFrames);
+            frames = random.pick(kFrames);
             what = "a block of " + std::to_string(frames) + " frames";
-            plugin->process(buffers.inputs(), buffers.outputs(), frames);
             break;
         }
-        default: {
-            std::vector<float*> none(inputs.size(), nullptr);
+        default:
+            std::fill(holed.begin(), holed.end(), nullptr);
             what = "a block with every input null";
-            plugin->process(none.data(), buffers.outputs(), kBlock);
             break;
         }
-        }
+        settings.noteWhere(what);
+        plugin->process(given, buffers.outputs(), frames);
         ++odd;
         std::string bad = buffers.nonFiniteOutput(outputs, kBlock);
         if (bad.empty()) {
             // And a normal block after it.
+            settings.noteWhere("a normal block after " + what);
             buffers.fillInputsWithNoise(random, 0.5f, kBlock);
             plugin->process(buffers.inputs(), buffers.outputs(), kBlock);
             bad = buffers.nonFiniteOutput(outputs, kBlock);

@@ -33,6 +33,8 @@ CheckOutcome ParameterFuzzCheck::run(const ValidationSettings& settings)
     std::uint64_t made = 0;
     for (std::int64_t call = 0; call < calls; ++call) {
         const std::uint32_t choice = random.below(100);
+        if (call % 1000 == 0)
+            settings.noteWhere("call " + std::to_string(call) + " of " + std::to_string(calls));
         ++made;
         if (choice < 45) {
             const std::int32_t index = hostile::parameterIndex(random, count);

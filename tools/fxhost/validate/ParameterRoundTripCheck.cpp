@@ -37,6 +37,7 @@ CheckOutcome ParameterRoundTripCheck::run(const ValidationSettings& settings)
         std::vector<float> values = {0.0f, 1.0f, 0.5f, 0.25f, 0.75f};
         for (std::int64_t k = 0; k < randomValues; ++k)
             values.push_back(random.unit());
+        settings.noteWhere("parameter " + std::to_string(i));
         for (const float value : values) {
             plugin->setParameter(i, value);
             const float read = plugin->parameter(i);

@@ -38,6 +38,8 @@ CheckOutcome ProcessingSweepCheck::run(const ValidationSettings& settings)
     for (const bool suspendBetween : {true, false}) {
         TestedPlugin plugin(settings.plugin);
         AudioBuffers buffers = buffersFor(plugin, kLargestBlock);
+        settings.noteWhere(std::string("opening at ") + floatText(kRates[0]) + " Hz in blocks of " +
+                           std::to_string(suspendBetween ? kBlockSizes[0] : kLargestBlock) + " frames");
         if (suspendBetween) {
             plugin.open(kRates[0], kBlockSizes[0]);
         } else {
@@ -49,6 +51,14 @@ CheckOutcome ProcessingSweepCheck::run(const ValidationSettings& settings)
             initial.push_back(plugin.parameter(i));
         for (const float rate : kRates) {
             for (const int blockSize : kBlockSizes) {
+                const int kind = combinations % 4;
+                const char* setting = kind == 1 ? ", every parameter at 0"
+                                      : kind == 2 ? ", every parameter at 1"
+                                      : kind == 3 ? ", parameters at random"
+                                                  : "";
+                ++combinations;
+                settings.noteWhere(floatText(rate) + " Hz in blocks of " + std::to_string(blockSize) + " frames" +
+                                   setting + (suspendBetween ? "" : ", the rate changed while running"));
                 if (suspendBetween) {
                     if (plugin.resumed())
                         plugin.suspend();
@@ -58,19 +68,11 @@ CheckOutcome ProcessingSweepCheck::run(const ValidationSettings& settings)
                 } else if (blockSize == kBlockSizes[0]) {
                     plugin.setSampleRate(rate);
                 }
-                const char* setting = "";
-                switch (combinations % 4) {
-                case 1: setting = ", every parameter at 0"; break;
-                case 2: setting = ", every parameter at 1"; break;
-                case 3: setting = ", parameters at random"; break;
-                default: break;
-                }
                 for (int i = 0; i < static_cast<int>(initial.size()); ++i)
-                    plugin.setParameter(i, combinations % 4 == 0   ? initial[static_cast<std::size_t>(i)]
-                                           : combinations % 4 == 1 ? 0.0f
-                                           : combinations % 4 == 2 ? 1.0f
-                                                                   : random.unit());
-                ++combinations;
+                    plugin.setParameter(i, kind == 0   ? initial[static_cast<std::size_t>(i)]
+                                           : kind == 1 ? 0.0f
+                                           : kind == 2 ? 1.0f
+                                                       : random.unit());
                 const std::int64_t blocks = blocksFor(settings, blockSize);
                 for (std::int64_t block = 0; block < blocks; ++block) {
                     buffers.fillInputsWithNoise(random, 0.5f, blockSize);

@@ -55,6 +55,7 @@ CheckOutcome ProgramsCheck::run(const ValidationSettings& settings)
     std::uint64_t switches = 0;
     for (std::int64_t round = 0; round < rounds; ++round) {
         for (std::int32_t program = 0; program < visited; ++program) {
+            settings.noteWhere("selecting program " + std::to_string(program));
             plugin->dispatch(effSetProgram, 0, program);
             ++switches;
             const VstIntPtr current = plugin->dispatch(effGetProgram);
@@ -67,6 +68,7 @@ CheckOutcome ProgramsCheck::run(const ValidationSettings& settings)
                 return outcome;
         }
         for (const std::int64_t outside : {-1LL, static_cast<long long>(programs), 2147483647LL, 1LL << 40}) {
+            settings.noteWhere("selecting program " + std::to_string(outside));
             plugin->dispatch(effSetProgram, 0, static_cast<VstIntPtr>(outside));
             ++switches;
             const VstIntPtr current = plugin->dispatch(effGetProgram);
@@ -89,6 +91,8 @@ CheckOutcome ProgramsCheck::run(const ValidationSettings& settings)
             std::string name;
             for (std::size_t i = 0; i < length; ++i)
                 name += static_cast<char>('a' + (i + static_cast<std::size_t>(program)) % 26);
+            settings.noteWhere("renaming program " + std::to_string(program) + " to " +
+                               std::to_string(length) + " characters");
             GuardedText before(kNameBytes);
             plugin->dispatch(effGetProgramName, 0, 0, before.data());
             plugin->dispatch(effSetProgramName, 0, 0, &name[0]);

@@ -30,6 +30,8 @@ CheckOutcome SubBlockAutomationCheck::run(const ValidationSettings& settings)
     std::uint64_t changes = 0;
     std::vector<float> values(static_cast<std::size_t>(count), 0.5f);
     for (std::int64_t block = 0; block < blocks; ++block) {
+        if (block % 1000 == 0)
+            settings.noteWhere("block " + std::to_string(block) + " of " + std::to_string(blocks));
         const int changed = count > 0 ? static_cast<int>(random.between(1, 4)) : 0;
         for (int k = 0; k < changed; ++k) {
             const auto index = static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(count)));

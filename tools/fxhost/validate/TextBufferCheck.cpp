@@ -42,7 +42,7 @@ public:
 
 class TextRequests {
 public:
-    explicit TextRequests(TestedPlugin& plugin) : plugin_(plugin) {}
+    TextRequests(TestedPlugin& plugin, const ValidationSettings& settings) : plugin_(plugin), settings_(settings) {}
 
     // One text request; false, with the problem, when the answer misbehaved.
     bool text(std::int32_t opcode, const char* name, std::int32_t index, VstIntPtr value, std::size_t capacity,
@@ -50,6 +50,7 @@ public:
     {
         GuardedText buffer(capacity);
         ++requests_;
+        settings_.noteWhere(requestName(name, index, context));
         plugin_.dispatch(opcode, index, value, buffer.data());
         problem = buffer.textProblem(requestName(name, index, context));
         return problem.empty();
@@ -62,6 +63,7 @@ public:
     {
         GuardedText buffer(bytes);
         ++requests_;
+        settings_.noteWhere(requestName(name, index, ""));
         const VstIntPtr answer = plugin_.dispatch(opcode, index, 0, buffer.data());
         const std::string request = requestName(name, index, "");
         problem = buffer.recordProblem(request);
@@ -86,6 +88,7 @@ private:
     }
 
     TestedPlugin& plugin_;
+    const ValidationSettings& settings_;
     std::uint64_t requests_ = 0;
 };
 
@@ -94,7 +97,7 @@ CheckOutcome TextBufferCheck::run(const ValidationSettings& settings)
     CheckOutcome outcome;
     ValidationRandom random = ValidationRandom::forCheck(settings.seed, name());
     auto plugin = startedPlugin(settings);
-    TextRequests ask(*plugin);
+    TextRequests ask(*plugin, settings);
     std::string problem;
     const auto finish = [&](bool ok) {
         if (!ok)

@@ -124,6 +124,7 @@ CheckOutcome TwoInstancesCheck::run(const ValidationSettings& settings)
                          "(the plug-in is not deterministic)";
         return outcome;
     }
+    settings.noteWhere("processing beside another instance");
     const std::vector<float> beside = render(settings, values, blocks, noiseSeed, true);
     if (!same(alone, beside, at)) {
         outcome.fail("an instance processing beside another put out other samples than one alone, from sample " +

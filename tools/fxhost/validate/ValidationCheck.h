@@ -19,6 +19,15 @@ struct ValidationSettings {
     // The window an editor opens in, or null where there is none; the default is the
     // platform's (openEditorParentWindow).
     std::function<std::unique_ptr<EditorParentWindow>(int width, int height)> editorWindow;
+    // Told where a check is now ("8000 Hz in blocks of 7 frames"), before each risky
+    // step: an isolated run names the last place when the plug-in crashes or hangs.
+    std::function<void(const std::string& where)> note;
+
+    void noteWhere(const std::string& where) const
+    {
+        if (note)
+            note(where);
+    }
 
     // How much work a check does against strictness 5: twice as much for each step up.
     double work() const;
