@@ -8,6 +8,7 @@
 #include "HostileValues.h"
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -31,6 +32,7 @@ CheckOutcome ParameterFuzzCheck::run(const ValidationSettings& settings)
     const std::int64_t calls = settings.scaled(30000, 200);
     std::string last = "no parameter set yet";
     std::uint64_t made = 0;
+    std::map<std::int32_t, float> lastSet;
     for (std::int64_t call = 0; call < calls; ++call) {
         const std::uint32_t choice = random.below(100);
         if (call % 1000 == 0)
@@ -41,11 +43,14 @@ CheckOutcome ParameterFuzzCheck::run(const ValidationSettings& settings)
             const float value = hostile::parameterValue(random);
             plugin->setParameter(index, value);
             last = "after setParameter(" + std::to_string(index) + ", " + floatText(value) + ")";
+            lastSet[index] = value;
         } else if (choice < 92) {
             const std::int32_t index = hostile::parameterIndex(random, count);
             const float value = plugin->parameter(index);
             if (!std::isfinite(value)) {
-                outcome.fail("getParameter(" + std::to_string(index) + ") answered " + floatText(value) + " " + last);
+                const auto set = lastSet.find(index);
+                outcome.fail("getParameter(" + std::to_string(index) + ") answered " + floatText(value) +
+                             (set != lastSet.end() ? ", last set to " + floatText(set->second) : " " + last));
                 break;
             }
         } else {
