@@ -10,5 +10,9 @@ bool standardErrorIsTerminal();
 // size and fail badly without a display.
 bool windowSystemAvailable();
 
+// The processor time the calling thread has used, in seconds: user and system time, on
+// Windows in the system's timer ticks.
+double threadProcessorSeconds();
+
 // The largest resident memory the process has used so far, in bytes (0 if unknown).
 std::uint64_t peakResidentBytes();

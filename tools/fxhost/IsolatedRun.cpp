@@ -32,6 +32,11 @@ bool IsolatedRun::takeChildMarker(std::vector<std::string>& arguments)
     return true;
 }
 
+const char* IsolatedRun::childMarker()
+{
+    return kChildMarker;
+}
+
 bool IsolatedRun::wanted(const Options& options)
 {
     const bool byDefault = options.command == "info" || options.command == "render" || options.command == "shot";

@@ -15,6 +15,8 @@ public:
     // Takes the marker fxhost starts its child with from the front of the arguments:
     // true when it was there, in the child.
     static bool takeChildMarker(std::vector<std::string>& arguments);
+    // The marker itself, for commands that start children of their own.
+    static const char* childMarker();
     // Whether the options ask for a run in a child: by default info and render do, and
     // any run with a time limit.
     static bool wanted(const Options& options);

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +76,9 @@ void addTransportOptions(CLI::App& app, Options& options)
               [&options](double value) { options.startPpq = value; });
 }
 
-void addIsolationOptions(CLI::App& app, Options& options, bool byDefault)
+// The isolation options; isolateHelp and timeoutHelp replace the usual texts where given.
+void addIsolationOptions(CLI::App& app, Options& options, bool byDefault, const char* isolateHelp = nullptr,
+                         const char* timeoutHelp = nullptr)
 {
     const auto choose = [&options](bool isolate, const char* name, const char* other) {
         if (options.isolate && *options.isolate != isolate)
@@ -84,12 +87,14 @@ void addIsolationOptions(CLI::App& app, Options& options, bool byDefault)
     };
     app.add_flag_function(
         "--isolate", [choose](std::int64_t) { choose(true, "--isolate", "--no-isolate"); },
-        byDefault ? "run the plug-in in a child process: a crash or hang ends with one line (default)"
-                  : "run the plug-in in a child process: a crash or hang ends with one line");
+        isolateHelp ? isolateHelp
+        : byDefault ? "run the plug-in in a child process: a crash or hang ends with one line (default)"
+                    : "run the plug-in in a child process: a crash or hang ends with one line");
     app.add_flag_function(
         "--no-isolate", [choose](std::int64_t) { choose(false, "--no-isolate", "--isolate"); },
         "run the plug-in in fxhost itself");
-    addNumber(app, "--timeout", 0.001, 1e6, false, "SECONDS", "stop an isolated run after this long (isolates bench too)",
+    addNumber(app, "--timeout", 0.001, 1e6, false, "SECONDS",
+              timeoutHelp ? timeoutHelp : "stop an isolated run after this long (isolates bench too)",
               [&options](double value) { options.timeoutSeconds = value; });
 }
 
@@ -186,6 +191,40 @@ void buildCommands(CLI::App& top, Options& options, PluginStage& stage)
     shot->add_flag("--splash", options.splash, "with the about picture shown");
     shot->add_flag("--no-clobber", options.noClobber, "refuse an output that exists");
     addIsolationOptions(*shot, options, true);
+
+    CLI::App* validate = addCommand(top, "validate", "run a battery of checks against any VST 2 plug-in library");
+    validate->add_option("PLUGIN", stage.plugin, "the plug-in library")->required();
+    validate->add_option_function<std::string>(
+                "--seed",
+                [&options](const std::string& text) { options.seed = std::strtoull(text.c_str(), nullptr, 10); },
+                "replay a run with its seed (default: a random one, printed first)")
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                const bool digits = !text.empty() && text.size() <= 20 &&
+                                    text.find_first_not_of("0123456789") == std::string::npos;
+                errno = 0;
+                if (digits)
+                    std::strtoull(text.c_str(), nullptr, 10);
+                return digits && errno == 0 ? std::string() : "takes a whole number from 0 to 18446744073709551615, not '" + text + "'";
+            },
+            ""));
+    addNumber(*validate, "--strictness", 1, 10, true, "1-10", "how much work each check does (5: a few seconds)",
+              [&options](double value) { options.strictness = static_cast<int>(value); });
+    validate->add_flag("--json", options.json, "as JSON");
+    addIsolationOptions(*validate, options, true,
+                        "run each check in a child process: a crash or hang fails that check, in one line (default)",
+                        "stop a check that runs longer and fail it (default 60, more above strictness 5)");
+    // Between an isolated run and its child only.
+    validate->add_option("--report-to", options.reportFile)->group("");
+    addNumber(*validate, "--first-check", 0, 1000, true, "N", "", [&options](double value) {
+        options.firstCheck = static_cast<int>(value);
+    })->group("");
+    validate->footer(
+        "Runs each check in a child process (unless --no-isolate): a crash or hang of the plug-in fails\n"
+        "the check it happened in, in one line, and the run goes on with the next. --timeout limits each\n"
+        "check (default 60 s, longer at strictness above 5). Exit status 0 when every check passes, 1\n"
+        "when one fails, 2 for a wrong command line.");
 }
 
 // The subcommands the command line chose, outermost first.
@@ -237,7 +276,7 @@ std::string firstExtra(const CLI::App& top)
 std::string extraMessage(const CLI::App& top, const std::vector<const CLI::App*>& path, const std::string& extra)
 {
     if (!isOption(extra))
-        return path.empty() ? "unknown command '" + extra + "' (info, render, bench, preset or shot)"
+        return path.empty() ? "unknown command '" + extra + "' (info, render, bench, preset, shot or validate)"
                             : "unexpected argument '" + extra + "'";
     const std::string option = optionName(extra);
     if (!path.empty() && path.back()->get_option_no_throw(option) != nullptr)
@@ -260,7 +299,7 @@ std::string extraMessage(const CLI::App& top, const std::vector<const CLI::App*>
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr || (required && path.empty() && !extra.empty()))
         message = extraMessage(top, path, extra);
     else if (required && path.empty())
-        message = "no command given (info, render, bench, preset or shot)";
+        message = "no command given (info, render, bench, preset, shot or validate)";
     else if (required && path.back()->get_name() == "preset")
         message = "preset needs a subcommand: save PLUGIN OUT.fxp|OUT.fxb";
     throw usageError(message + " (see: " + commandName(path) + " --help)");
@@ -341,7 +380,7 @@ Options parseOptions(const std::vector<std::string>& arguments)
         parseStage(stages[i], options.chain[i], i + 1);
 
     CLI::App top("fxhost: a VST 2 host on the command line. Renders audio files through plug-ins, tells what a "
-                 "plug-in offers, measures its cost and draws the suite's editors.",
+                 "plug-in offers, measures its cost, draws the suite's editors and validates any plug-in.",
                  "fxhost");
     top.set_version_flag("--version", "fxhost " FXHOST_VERSION);
     // Paths such as /tmp/in.wav are arguments on every system, never /options.

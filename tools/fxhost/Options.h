@@ -1,6 +1,7 @@
 // fxhost's command line: a command, the plug-ins it runs and its options.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ struct PluginStage {
 };
 
 struct Options {
-    std::string command;  // "info", "render", "bench", "preset" or "shot"; empty when only text is printed
+    std::string command;  // "info", "render", "bench", "preset", "shot" or "validate"; empty when only text is printed
     std::string text;     // help or version text to print on standard output, for an empty command
 
     std::vector<PluginStage> chain;  // in processing order; only render takes more than one
@@ -41,6 +42,10 @@ struct Options {
     double startPpq = 0.0;
     std::optional<double> tailSeconds;  // else the plug-ins' own tails
     double benchSeconds = 30.0;
+    std::optional<std::uint64_t> seed;  // validate: the random seed (else one is drawn)
+    int strictness = 5;                 // validate: 1 to 10
+    std::string reportFile;             // validate, in an isolated run's child: where results go
+    int firstCheck = 0;                 // validate, in such a child: the check to start from
     std::optional<bool> isolate;          // --isolate or --no-isolate; unset: the command's default
     std::optional<double> timeoutSeconds;  // an isolated run's time limit
 

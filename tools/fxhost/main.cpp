@@ -1,5 +1,6 @@
 // fxhost: a VST 2 host on the command line. Renders audio files through plug-ins,
-// tells what a plug-in offers, measures its cost and draws the suite's editors.
+// tells what a plug-in offers, measures its cost, draws the suite's editors and validates
+// any plug-in against a battery of checks.
 #include "Commands.h"
 #include "FxError.h"
 #include "IsolatedRun.h"
@@ -20,6 +21,9 @@ int main(int argc, char** argv)
             std::fputs(options.text.c_str(), stdout);
             return 0;
         }
+        // validate isolates each check by itself.
+        if (options.command == "validate")
+            return runValidate(options, isolatedChild);
         if (!isolatedChild && IsolatedRun::wanted(options))
             return IsolatedRun(options).run(arguments);
         if (isolatedChild)

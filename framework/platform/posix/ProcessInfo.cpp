@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 bool standardErrorIsTerminal()
@@ -19,6 +20,14 @@ bool windowSystemAvailable()
             return true;
     }
     return false;
+}
+
+double threadProcessorSeconds()
+{
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
+        return 0.0;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 std::uint64_t peakResidentBytes()

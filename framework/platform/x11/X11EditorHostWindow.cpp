@@ -71,24 +71,32 @@ bool X11EditorHostWindow::open(AEffect* effect, const char* title, ViewPoint pos
     effect->dispatcher(effect, effEditGetRect, 0, 0, &editorRect, 0.0f);
     if (!editorRect)
         return false;
+    if (!openWindow(editorRect->right - editorRect->left, editorRect->bottom - editorRect->top, title, position))
+        return false;
+    state_->effect = effect;
+    return state_->openEditor();
+}
+
+bool X11EditorHostWindow::openWindow(int width, int height, const char* title, ViewPoint position)
+{
+    if (state_->display || width <= 0 || height <= 0)
+        return false;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
     state_->display = display;
-    state_->effect = effect;
     const int screen = DefaultScreen(display);
-    const unsigned width = static_cast<unsigned>(editorRect->right - editorRect->left);
-    const unsigned height = static_cast<unsigned>(editorRect->bottom - editorRect->top);
-    Window window = XCreateSimpleWindow(display, RootWindow(display, screen), position.x, position.y, width, height,
-                                        0, BlackPixel(display, screen), WhitePixel(display, screen));
+    Window window = XCreateSimpleWindow(display, RootWindow(display, screen), position.x, position.y,
+                                        static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                                        BlackPixel(display, screen), WhitePixel(display, screen));
     state_->window = window;
     XStoreName(display, window, title);
     XSizeHints hints{};
     hints.flags = PPosition | PMinSize | PMaxSize;
     hints.x = position.x;
     hints.y = position.y;
-    hints.min_width = hints.max_width = static_cast<int>(width);
-    hints.min_height = hints.max_height = static_cast<int>(height);
+    hints.min_width = hints.max_width = width;
+    hints.min_height = hints.max_height = height;
     XSetWMNormalHints(display, window, &hints);
     state_->deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window, &state_->deleteWindow, 1);
@@ -102,7 +110,19 @@ bool X11EditorHostWindow::open(AEffect* effect, const char* title, ViewPoint pos
     }
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XSync(display, False);
-    return state_->openEditor();
+    return true;
+}
+
+void* X11EditorHostWindow::handle() const
+{
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(state_->window));
+}
+
+void X11EditorHostWindow::handleEvents()
+{
+    state_->handleEvents();
+    if (state_->display)
+        XFlush(state_->display);
 }
 
 bool X11EditorHostWindow::reopenEditor()

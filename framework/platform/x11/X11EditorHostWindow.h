@@ -22,6 +22,13 @@ public:
     // effect's editor rectangle, shows it with the keyboard focus and opens the editor
     // in it. False without a display, or when the effect has no editor or will not open it.
     bool open(AEffect* effect, const char* title, ViewPoint position);
+    // Creates and shows the window alone, with a client area of width x height, for a
+    // host that opens the editor in it itself (through handle()). False without a display.
+    bool openWindow(int width, int height, const char* title, ViewPoint position);
+    // The window's id, as effEditOpen takes it; null before a window is open.
+    void* handle() const;
+    // Handles the window's pending events (the editor handles its own at idle).
+    void handleEvents();
     // Closes the editor and opens it again in the same window (for tests counting what
     // each opening leaves behind); false when it will not open.
     bool reopenEditor();

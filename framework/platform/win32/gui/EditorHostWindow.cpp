@@ -77,25 +77,34 @@ EditorHostWindow::~EditorHostWindow()
     delete state_;
 }
 
-bool EditorHostWindow::open(AEffect* effect, const char* title, ViewPoint position)
+bool EditorHostWindow::createWindow(int width, int height, const char* title, ViewPoint position)
 {
-    if (!effect || state_->window || !registerHostClass())
-        return false;
-    ERect* editorRect = nullptr;
-    effect->dispatcher(effect, effEditGetRect, 0, 0, &editorRect, 0.0f);
-    if (!editorRect)
+    if (state_->window || width <= 0 || height <= 0 || !registerHostClass())
         return false;
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT outer{position.x, position.y, position.x + editorRect->right - editorRect->left,
-               position.y + editorRect->bottom - editorRect->top};
+    RECT outer{position.x, position.y, position.x + width, position.y + height};
     AdjustWindowRect(&outer, style, FALSE);
     HWND window = CreateWindowExA(0, kClassName, title, style, outer.left, outer.top, outer.right - outer.left,
                                   outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window)
         return false;
-    state_->effect = effect;
     state_->window = window;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state_));
+    return true;
+}
+
+bool EditorHostWindow::open(AEffect* effect, const char* title, ViewPoint position)
+{
+    if (!effect || state_->window)
+        return false;
+    ERect* editorRect = nullptr;
+    effect->dispatcher(effect, effEditGetRect, 0, 0, &editorRect, 0.0f);
+    if (!editorRect)
+        return false;
+    if (!createWindow(editorRect->right - editorRect->left, editorRect->bottom - editorRect->top, title, position))
+        return false;
+    HWND window = state_->window;
+    state_->effect = effect;
     if (effect->dispatcher(effect, effEditOpen, 0, 0, window, 0.0f) == 0) {
         DestroyWindow(window);
         return false;
@@ -104,6 +113,31 @@ bool EditorHostWindow::open(AEffect* effect, const char* title, ViewPoint positi
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     return true;
+}
+
+bool EditorHostWindow::openWindow(int width, int height, const char* title, ViewPoint position)
+{
+    if (!createWindow(width, height, title, position))
+        return false;
+    ShowWindow(state_->window, SW_SHOW);
+    UpdateWindow(state_->window);
+    return true;
+}
+
+void* EditorHostWindow::handle() const
+{
+    return state_->window;
+}
+
+void EditorHostWindow::handleEvents()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
 }
 
 ViewRect EditorHostWindow::clientOnScreen() const

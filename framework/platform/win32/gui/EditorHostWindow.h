@@ -23,6 +23,14 @@ public:
     // the size of the effect's editor rectangle, opens the editor in it and shows it.
     // False when the effect has no editor or a step fails.
     bool open(AEffect* effect, const char* title, ViewPoint position);
+    // Creates and shows the window alone, with a client area of width x height, for a
+    // host that opens the editor in it itself (through handle()).
+    bool openWindow(int width, int height, const char* title, ViewPoint position);
+    // The window, as effEditOpen takes it; null before a window is open.
+    void* handle() const;
+    // Handles the thread's pending messages (the editor's windows' among them) without
+    // waiting.
+    void handleEvents();
     // The client area's place on the screen.
     ViewRect clientOnScreen() const;
     // Handles messages, idling the editor every idleMilliseconds, until the window is
@@ -33,5 +41,8 @@ public:
     struct State;
 
 private:
+    // The window, not yet shown; false when it cannot be made.
+    bool createWindow(int width, int height, const char* title, ViewPoint position);
+
     State* state_;
 };

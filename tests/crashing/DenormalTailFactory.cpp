@@ -1,0 +1,10 @@
+#include "FaultyEffect.h"
+
+#include "host/PluginFactory.h"
+
+#include <new>
+
+EffectCore* createEffectInstance(audioMasterCallback host)
+{
+    return new (std::nothrow) FaultyEffect(host, FaultyEffect::Fault::denormalTail);
+}

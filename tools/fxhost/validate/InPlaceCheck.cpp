@@ -1,0 +1,79 @@
+// In-place buffers against separate ones: three instances set alike are fed the same
+// blocks, two with separate input and output buffers, one with its outputs as its inputs
+// (as hosts process in place). Where the two separate ones agree (the plug-in is
+// deterministic), the one in place must put out exactly the same samples.
+#include "CheckSupport.h"
+#include "Checks.h"
+
+namespace {
+
+using namespace checksupport;
+
+constexpr int kMaxBlock = 512;
+constexpr int kBlockSizes[] = {1, 7, 32, 64, 100, 256, 511, 512};
+
+class InPlaceCheck final : public ValidationCheck {
+public:
+    std::string name() const override { return "in-place buffers"; }
+    CheckOutcome run(const ValidationSettings& settings) override;
+};
+
+CheckOutcome InPlaceCheck::run(const ValidationSettings& settings)
+{
+    CheckOutcome outcome;
+    ValidationRandom random = ValidationRandom::forCheck(settings.seed, name());
+    auto separate = startedPlugin(settings, 44100.0f, kMaxBlock);
+    auto again = startedPlugin(settings, 44100.0f, kMaxBlock);
+    auto inPlace = startedPlugin(settings, 44100.0f, kMaxBlock);
+    if (!separate->hasReplacing()) {
+        outcome.skip("the plug-in has no replacing call, and accumulating in place adds the input");
+        return outcome;
+    }
+    for (int i = 0; i < parametersToVisit(*separate); ++i) {
+        const float value = random.unit();
+        separate->setParameter(i, value);
+        again->setParameter(i, value);
+        inPlace->setParameter(i, value);
+    }
+    AudioBuffers a = buffersFor(*separate, kMaxBlock);
+    AudioBuffers b = buffersFor(*separate, kMaxBlock);
+    AudioBuffers c = buffersFor(*separate, kMaxBlock);
+    const int outputs = separate->outputCount();
+    const std::int64_t blocks = settings.scaled(300, 8);
+    for (std::int64_t block = 0; block < blocks; ++block) {
+        if (block % 100 == 0)
+            settings.noteWhere("block " + std::to_string(block) + " of " + std::to_string(blocks));
+        const int frames = random.pick(kBlockSizes);
+        a.fillInputsWithNoise(random, 0.5f, frames);
+        for (int ch = 0; ch < a.inputCount(); ++ch) {
+            std::copy(a.input(ch), a.input(ch) + frames, b.input(ch));
+            std::copy(a.input(ch), a.input(ch) + frames, c.input(ch));
+        }
+        a.fillOutputs(0.0f, frames);
+        b.fillOutputs(0.0f, frames);
+        c.copyInputsToOutputs(frames);
+        separate->processReplacing(a.inputs(), a.outputs(), frames);
+        again->processReplacing(b.inputs(), b.outputs(), frames);
+        inPlace->processReplacing(c.inPlaceInputs(), c.outputs(), frames);
+        if (!firstDifference(a, b, outputs, frames).empty()) {
+            outcome.skip("two instances fed the same blocks differ (the plug-in is not deterministic), at block " +
+                         std::to_string(block));
+            return outcome;
+        }
+        const std::string difference = firstDifference(a, c, outputs, frames);
+        if (!difference.empty()) {
+            outcome.fail("processing in place differs from separate buffers at block " + std::to_string(block) +
+                         " of " + std::to_string(frames) + " frames, " + difference);
+            return outcome;
+        }
+    }
+    outcome.figure = counted(static_cast<std::uint64_t>(blocks), "block") + " in place, the same as with separate buffers";
+    return outcome;
+}
+
+}  // namespace
+
+std::unique_ptr<ValidationCheck> makeInPlaceCheck()
+{
+    return std::make_unique<InPlaceCheck>();
+}

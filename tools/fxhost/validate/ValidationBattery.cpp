@@ -1,0 +1,50 @@
+#include "ValidationBattery.h"
+
+#include "Checks.h"
+#include "TestedPlugin.h"
+
+#include <chrono>
+#include <exception>
+
+std::vector<std::unique_ptr<ValidationCheck>> validationBattery()
+{
+    std::vector<std::unique_ptr<ValidationCheck>> checks;
+    checks.push_back(makeLoadCycleCheck());
+    checks.push_back(makeTwoInstancesCheck());
+    checks.push_back(makeProcessingSweepCheck());
+    checks.push_back(makeInPlaceCheck());
+    checks.push_back(makeAddingReplacingCheck());
+    checks.push_back(makeNullBuffersCheck());
+    checks.push_back(makeParameterFuzzCheck());
+    checks.push_back(makeSubBlockAutomationCheck());
+    checks.push_back(makeCallOrderFuzzCheck());
+    checks.push_back(makeHostAnswersCheck());
+    checks.push_back(makeTextBufferCheck());
+    checks.push_back(makeEventsCheck());
+    checks.push_back(makeEditorCheck());
+    checks.push_back(makeDenormalCheck());
+    checks.push_back(makeNonFiniteInputCheck());
+    checks.push_back(makeParameterRoundTripCheck());
+    checks.push_back(makeProgramsCheck());
+    checks.push_back(makeChunksCheck());
+    return checks;
+}
+
+CheckOutcome runValidationCheck(ValidationCheck& check, const ValidationSettings& settings)
+{
+    TestedPlugin::resetCounts();
+    const auto start = std::chrono::steady_clock::now();
+    CheckOutcome outcome;
+    try {
+        outcome = check.run(settings);
+    } catch (const PluginStartError& error) {
+        outcome = CheckOutcome();
+        outcome.fail(std::string("the plug-in did not start: ") + error.what());
+    } catch (const std::exception& error) {
+        outcome = CheckOutcome();
+        outcome.fail(std::string("the check ended with an error: ") + error.what());
+    }
+    outcome.figures.blocksProcessed = TestedPlugin::blocksProcessed();
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return outcome;
+}
