@@ -7,6 +7,7 @@
 #include "Checks.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,37 +33,24 @@ CheckOutcome AddingReplacingCheck::run(const ValidationSettings& settings)
                                                : "the plug-in has no replacing call");
         return outcome;
     }
-    auto again = startedPlugin(settings, 44100.0f, kMaxBlock);
-    auto adding = startedPlugin(settings, 44100.0f, kMaxBlock);
-    for (int i = 0; i < parametersToVisit(*replacing); ++i) {
-        const float value = random.unit();
-        replacing->setParameter(i, value);
-        again->setParameter(i, value);
-        adding->setParameter(i, value);
-    }
-    AudioBuffers a = buffersFor(*replacing, kMaxBlock);
-    AudioBuffers b = buffersFor(*replacing, kMaxBlock);
-    AudioBuffers c = buffersFor(*replacing, kMaxBlock);
-    const int outputs = replacing->outputCount();
+    MatchedInstances matched(std::move(replacing), settings, random, kMaxBlock);
+    AudioBuffers& a = matched.referenceBuffers;
+    AudioBuffers& b = matched.againBuffers;
+    AudioBuffers& c = matched.otherBuffers;
+    const int outputs = matched.reference->outputCount();
     std::vector<float> before(static_cast<std::size_t>(c.outputCount()) * kMaxBlock);
     const std::int64_t blocks = settings.scaled(300, 8);
     for (std::int64_t block = 0; block < blocks; ++block) {
         if (block % 100 == 0)
             settings.noteWhere("block " + std::to_string(block) + " of " + std::to_string(blocks));
         const int frames = random.pick(kBlockSizes);
-        a.fillInputsWithNoise(random, 0.5f, frames);
-        for (int ch = 0; ch < a.inputCount(); ++ch) {
-            std::copy(a.input(ch), a.input(ch) + frames, b.input(ch));
-            std::copy(a.input(ch), a.input(ch) + frames, c.input(ch));
-        }
-        a.fillOutputs(0.0f, frames);
-        b.fillOutputs(0.0f, frames);
+        matched.feedNoise(random, frames);
         c.fillOutputsWithNoise(random, 0.25f, frames);
         for (int ch = 0; ch < c.outputCount(); ++ch)
             std::copy(c.output(ch), c.output(ch) + frames, before.begin() + ch * kMaxBlock);
-        replacing->processReplacing(a.inputs(), a.outputs(), frames);
-        again->processReplacing(b.inputs(), b.outputs(), frames);
-        adding->processAdding(c.inputs(), c.outputs(), frames);
+        matched.reference->processReplacing(a.inputs(), a.outputs(), frames);
+        matched.again->processReplacing(b.inputs(), b.outputs(), frames);
+        matched.other->processAdding(c.inputs(), c.outputs(), frames);
         if (!firstDifference(a, b, outputs, frames).empty()) {
             outcome.skip("two instances fed the same blocks differ (the plug-in is not deterministic), at block " +
                          std::to_string(block));

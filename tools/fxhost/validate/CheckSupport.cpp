@@ -71,4 +71,33 @@ std::string floatText(double value)
     return text;
 }
 
+MatchedInstances::MatchedInstances(std::unique_ptr<TestedPlugin> first, const ValidationSettings& settings,
+                                   ValidationRandom& random, int maxFrames)
+    : reference(std::move(first)),
+      again(startedPlugin(settings, reference->sampleRate(), maxFrames)),
+      other(startedPlugin(settings, reference->sampleRate(), maxFrames)),
+      referenceBuffers(buffersFor(*reference, maxFrames)),
+      againBuffers(buffersFor(*reference, maxFrames)),
+      otherBuffers(buffersFor(*reference, maxFrames))
+{
+    for (int i = 0; i < parametersToVisit(*reference); ++i) {
+        const float value = random.unit();
+        reference->setParameter(i, value);
+        again->setParameter(i, value);
+        other->setParameter(i, value);
+    }
+}
+
+void MatchedInstances::feedNoise(ValidationRandom& random, int frames)
+{
+    referenceBuffers.fillInputsWithNoise(random, 0.5f, frames);
+    for (int ch = 0; ch < referenceBuffers.inputCount(); ++ch) {
+        const float* input = referenceBuffers.input(ch);
+        std::copy(input, input + frames, againBuffers.input(ch));
+        std::copy(input, input + frames, otherBuffers.input(ch));
+    }
+    referenceBuffers.fillOutputs(0.0f, frames);
+    againBuffers.fillOutputs(0.0f, frames);
+}
+
 }  // namespace checksupport

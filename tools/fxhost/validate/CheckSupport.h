@@ -36,6 +36,25 @@ bool sameSample(float a, float b);
 // frame 7: 0.25 against 0.5"; "" when they are the same.
 std::string firstDifference(const AudioBuffers& a, const AudioBuffers& b, int outputs, int frames);
 
+// Three instances set alike (the same random parameter values), each with its buffers:
+// a check compares two ways of processing and runs the reference way twice, which tells
+// a plug-in that is not deterministic from one that differs.
+struct MatchedInstances {
+    std::unique_ptr<TestedPlugin> reference;
+    std::unique_ptr<TestedPlugin> again;
+    std::unique_ptr<TestedPlugin> other;
+    AudioBuffers referenceBuffers;
+    AudioBuffers againBuffers;
+    AudioBuffers otherBuffers;
+
+    // Two more instances beside reference, all three set alike.
+    MatchedInstances(std::unique_ptr<TestedPlugin> first, const ValidationSettings& settings, ValidationRandom& random,
+                     int maxFrames);
+    // Noise into the reference's inputs, the same into the others'; the outputs of the
+    // reference and its repeat cleared. The third instance's outputs are the check's.
+    void feedNoise(ValidationRandom& random, int frames);
+};
+
 // A float for messages: "0.25", "NaN", "-1e+30".
 std::string floatText(double value);
 

@@ -5,6 +5,8 @@
 #include "CheckSupport.h"
 #include "Checks.h"
 
+#include <utility>
+
 namespace {
 
 using namespace checksupport;
@@ -23,38 +25,25 @@ CheckOutcome InPlaceCheck::run(const ValidationSettings& settings)
     CheckOutcome outcome;
     ValidationRandom random = ValidationRandom::forCheck(settings.seed, name());
     auto separate = startedPlugin(settings, 44100.0f, kMaxBlock);
-    auto again = startedPlugin(settings, 44100.0f, kMaxBlock);
-    auto inPlace = startedPlugin(settings, 44100.0f, kMaxBlock);
     if (!separate->hasReplacing()) {
         outcome.skip("the plug-in has no replacing call, and accumulating in place adds the input");
         return outcome;
     }
-    for (int i = 0; i < parametersToVisit(*separate); ++i) {
-        const float value = random.unit();
-        separate->setParameter(i, value);
-        again->setParameter(i, value);
-        inPlace->setParameter(i, value);
-    }
-    AudioBuffers a = buffersFor(*separate, kMaxBlock);
-    AudioBuffers b = buffersFor(*separate, kMaxBlock);
-    AudioBuffers c = buffersFor(*separate, kMaxBlock);
-    const int outputs = separate->outputCount();
+    MatchedInstances matched(std::move(separate), settings, random, kMaxBlock);
+    AudioBuffers& a = matched.referenceBuffers;
+    AudioBuffers& b = matched.againBuffers;
+    AudioBuffers& c = matched.otherBuffers;
+    const int outputs = matched.reference->outputCount();
     const std::int64_t blocks = settings.scaled(300, 8);
     for (std::int64_t block = 0; block < blocks; ++block) {
         if (block % 100 == 0)
             settings.noteWhere("block " + std::to_string(block) + " of " + std::to_string(blocks));
         const int frames = random.pick(kBlockSizes);
-        a.fillInputsWithNoise(random, 0.5f, frames);
-        for (int ch = 0; ch < a.inputCount(); ++ch) {
-            std::copy(a.input(ch), a.input(ch) + frames, b.input(ch));
-            std::copy(a.input(ch), a.input(ch) + frames, c.input(ch));
-        }
-        a.fillOutputs(0.0f, frames);
-        b.fillOutputs(0.0f, frames);
+        matched.feedNoise(random, frames);
         c.copyInputsToOutputs(frames);
-        separate->processReplacing(a.inputs(), a.outputs(), frames);
-        again->processReplacing(b.inputs(), b.outputs(), frames);
-        inPlace->processReplacing(c.inPlaceInputs(), c.outputs(), frames);
+        matched.reference->processReplacing(a.inputs(), a.outputs(), frames);
+        matched.again->processReplacing(b.inputs(), b.outputs(), frames);
+        matched.other->processReplacing(c.inPlaceInputs(), c.outputs(), frames);
         if (!firstDifference(a, b, outputs, frames).empty()) {
             outcome.skip("two instances fed the same blocks differ (the plug-in is not deterministic), at block " +
                          std::to_string(block));
