@@ -147,3 +147,8 @@ void EditorBase::setEditorSize(std::int32_t width, std::int32_t height)
 {
     rect_ = {0, 0, static_cast<std::int16_t>(height), static_cast<std::int16_t>(width)};
 }
+
+void* EditorBase::windowHandle() const
+{
+    return frame_ ? frame_->windowHandle() : nullptr;
+}

@@ -28,6 +28,7 @@ public:
     std::int32_t handleKeyRelease(VstKeyCode* key) override;
     std::int32_t setDialMode(std::int32_t mode) override;
     bool handleWheel(float distance) override;
+    void* windowHandle() const override;
 
     // Changed parameters arrive here at idle; subclasses assign the values to their
     // controls (while the frame exists).

@@ -61,6 +61,11 @@ EffectCore::~EffectCore()
     record_.object = nullptr;
 }
 
+void* EffectCore::editorWindow() const
+{
+    return editor_ && editorOpen_ ? editor_->windowHandle() : nullptr;
+}
+
 void EffectCore::installEditor(HostEditor* editor)
 {
     // The effect owns its editor: one replaced by another would otherwise be lost.

@@ -69,6 +69,9 @@ public:
     // Sets the editor link and the has-editor flag; the effect owns the editor from then on
     // and deletes one it had before.
     void installEditor(HostEditor* editor);
+    // The open editor's own window (see HostEditor::windowHandle), null without one: for
+    // hosting layers that must name it to their host.
+    void* editorWindow() const;
     // How the effect goes when the host closes it: the editor first, closed if the host
     // left it open, while every part of the effect it may read is still there; then the rest.
     static void destroy(EffectCore* effect);

@@ -43,6 +43,9 @@ public:
     virtual bool handleWheel(float) { return false; }
     // At idle, on the editor's thread: a parameter changed and now holds value.
     virtual void onParameterChanged(std::int32_t, float) {}
+    // The window the open editor made inside its parent (an X window id or an HWND, as a
+    // pointer); null while closed.
+    virtual void* windowHandle() const { return nullptr; }
 
     // Called by the effect on any thread, the audio thread included, once a parameter's
     // value has changed: two flag stores, nothing else.
