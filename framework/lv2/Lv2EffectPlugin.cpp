@@ -62,7 +62,7 @@ Lv2EffectPlugin* Lv2EffectPlugin::create(double sampleRate, const LV2_Feature* c
     }
     if (!effect)
         return nullptr;
-    auto* plugin = new (std::nothrow) Lv2EffectPlugin(effect->record(), uris, sampleRate);
+    auto* plugin = new (std::nothrow) Lv2EffectPlugin(effect, uris, sampleRate);
     if (!plugin) {
         EffectCore::destroy(effect);
         return nullptr;
@@ -73,14 +73,15 @@ Lv2EffectPlugin* Lv2EffectPlugin::create(double sampleRate, const LV2_Feature* c
     return plugin;
 }
 
-Lv2EffectPlugin::Lv2EffectPlugin(AEffect* effect, const Lv2Uris& uris, double sampleRate)
-    : effect_(effect),
+Lv2EffectPlugin::Lv2EffectPlugin(EffectCore* effect, const Lv2Uris& uris, double sampleRate)
+    : core_(effect),
+      effect_(effect->record()),
       uris_(uris),
       sampleRate_(std::isfinite(sampleRate) && sampleRate > 0.0 ? sampleRate : 44100.0),
-      parameterCount_(effect->numParams),
-      controlIn_(static_cast<std::size_t>(effect->numParams), nullptr),
-      controlOut_(static_cast<std::size_t>(effect->numParams), nullptr),
-      lastControl_(static_cast<std::size_t>(effect->numParams), std::numeric_limits<float>::quiet_NaN()),
+      parameterCount_(effect_->numParams),
+      controlIn_(static_cast<std::size_t>(parameterCount_), nullptr),
+      controlOut_(static_cast<std::size_t>(parameterCount_), nullptr),
+      lastControl_(static_cast<std::size_t>(parameterCount_), std::numeric_limits<float>::quiet_NaN()),
       transport_(sampleRate_)
 {
     effect_->user = this;
@@ -155,6 +156,7 @@ void Lv2EffectPlugin::activate()
         return;
     dispatch(effMainsChanged, 0, 1);
     active_ = true;
+    tempoAwaited_ = transport_.tempoAt() == 0;
 }
 
 void Lv2EffectPlugin::deactivate()
@@ -188,6 +190,7 @@ void Lv2EffectPlugin::processStretch(std::uint32_t from, std::uint32_t to)
     }
     if (to <= from)
         return;
+    tempoAwaited_ = false;
     if (audioIn_[0] && audioIn_[1] && audioOut_[0] && audioOut_[1]) {
         float* inputs[2] = {audioIn_[0] + from, audioIn_[1] + from};
         float* outputs[2] = {audioOut_[0] + from, audioOut_[1] + from};
@@ -218,6 +221,10 @@ void Lv2EffectPlugin::run(std::uint32_t frames)
                 processStretch(start, frame);
                 start = frame;
                 transport_.apply(*position);
+                if (tempoAwaited_ && transport_.tempoAt() != 0) {
+                    tempoAwaited_ = false;
+                    core_->onTempoKnownAfterResume();
+                }
             }
         }
     }

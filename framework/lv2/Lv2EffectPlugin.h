@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <vector>
 
+class EffectCore;
+
 class Lv2EffectPlugin {
 public:
     // Null when the host lacks the map feature or the effect cannot be made.
@@ -39,7 +41,7 @@ public:
     static const LV2_Descriptor* descriptor();
 
 private:
-    Lv2EffectPlugin(AEffect* effect, const Lv2Uris& uris, double sampleRate);
+    Lv2EffectPlugin(EffectCore* effect, const Lv2Uris& uris, double sampleRate);
     static VstIntPtr VST_CALL hostCallback(AEffect* effect, std::int32_t opcode, std::int32_t index, VstIntPtr value,
                                            void* ptr, float opt);
     VstIntPtr answer(std::int32_t opcode, void* ptr);
@@ -49,11 +51,15 @@ private:
     // Hands the events gathered so far to the effect and processes frames [from, to).
     void processStretch(std::uint32_t from, std::uint32_t to);
 
+    EffectCore* core_;
     AEffect* effect_;
     Lv2Uris uris_;
     double sampleRate_;
     std::int32_t parameterCount_;
     bool active_ = false;
+    // Resumed while the host had told no tempo, and no frame processed since: the
+    // effect is told when the first position brings one.
+    bool tempoAwaited_ = false;
     float* audioIn_[2] = {};
     float* audioOut_[2] = {};
     std::vector<const float*> controlIn_;

@@ -93,6 +93,11 @@ void ModulationEffect::onResume()
     oscillator_ = makeOscillator();
 }
 
+void ModulationEffect::onTempoKnownAfterResume()
+{
+    hostTempo_ = queryTempo(kDefaultTempo);
+}
+
 void ModulationEffect::handleMidi(const MidiMessage& message)
 {
     switch (message.status) {

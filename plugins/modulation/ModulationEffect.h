@@ -38,6 +38,7 @@ public:
 
     void copyParameterDisplay(std::int32_t index, char* text) override;
     void onResume() override;
+    void onTempoKnownAfterResume() override;
 
     // Asks the host for its time record: whether the current frame lies at a bar start.
     bool isBarStart();

@@ -1,0 +1,37 @@
+#!/bin/sh
+# The bundles through Debian's LV2 tools, as a user's host would see them.
+#   lv2-tools.sh info BUNDLES URI PORTS   lv2info lists the plug-in with exactly PORTS ports
+#   lv2-tools.sh bench BUNDLES URI...     lv2bench runs every plug-in named
+#   lv2-tools.sh validate BUNDLE          the bundle's Turtle files pass lv2_validate
+set -eu
+mode=$1
+shift
+case "$mode" in
+info)
+    out=$(LV2_PATH=$1 lv2info "$2")
+    echo "$out"
+    last=$(($3 - 1))
+    echo "$out" | grep -q "^	Port $last:$" || { echo "no port $last" >&2; exit 1; }
+    if echo "$out" | grep -q "^	Port $3:$"; then echo "more than $3 ports" >&2; exit 1; fi
+    echo "$out" | grep -q "Binary: .*\.so$" || { echo "no binary" >&2; exit 1; }
+    echo "$out" | grep -q "X11UI" || { echo "no X11 editor" >&2; exit 1; }
+    ;;
+bench)
+    bundles=$1
+    shift
+    out=$(LV2_PATH=$bundles lv2bench)
+    echo "$out"
+    for uri in "$@"; do
+        echo "$out" | grep -Eq "^[0-9.]+ $uri$" || { echo "lv2bench did not run $uri" >&2; exit 1; }
+    done
+    ;;
+validate)
+    out=$(lv2_validate "$1"/*.ttl 2>&1)
+    echo "$out"
+    echo "$out" | grep -q "^Found 0 errors" || exit 1
+    ;;
+*)
+    echo "unknown mode $mode" >&2
+    exit 2
+    ;;
+esac
