@@ -125,6 +125,28 @@ void X11EditorHostWindow::handleEvents()
         XFlush(state_->display);
 }
 
+bool X11EditorHostWindow::closeRequested() const
+{
+    return state_->closing;
+}
+
+bool X11EditorHostWindow::resize(int width, int height)
+{
+    if (!state_->display || !state_->window || width <= 0 || height <= 0)
+        return false;
+    // The fixed size the window was opened with changes; its place stays.
+    XSizeHints hints{};
+    long supplied = 0;
+    XGetWMNormalHints(state_->display, state_->window, &hints, &supplied);
+    hints.flags |= PMinSize | PMaxSize;
+    hints.min_width = hints.max_width = width;
+    hints.min_height = hints.max_height = height;
+    XSetWMNormalHints(state_->display, state_->window, &hints);
+    XResizeWindow(state_->display, state_->window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(state_->display, False);
+    return true;
+}
+
 bool X11EditorHostWindow::reopenEditor()
 {
     if (!state_->display || !state_->window)

@@ -29,6 +29,11 @@ public:
     void* handle() const;
     // Handles the window's pending events (the editor handles its own at idle).
     void handleEvents();
+    // Whether Escape or the window manager's close has asked the window to close.
+    bool closeRequested() const;
+    // Gives the client area the size width x height, as hosts do when an editor asks
+    // for its size; false before a window is open or for an empty size.
+    bool resize(int width, int height);
     // Closes the editor and opens it again in the same window (for tests counting what
     // each opening leaves behind); false when it will not open.
     bool reopenEditor();

@@ -41,7 +41,8 @@ std::vector<std::string> HostLog::entries() const
 {
     std::vector<std::string> entries;
     for (std::string& line : lines()) {
-        const bool repeat = !entries.empty() && entries.back() == line && line.compare(0, 9, "automate ") == 0;
+        const bool value = line.compare(0, 9, "automate ") == 0 || line.compare(0, 6, "write ") == 0;
+        const bool repeat = !entries.empty() && entries.back() == line && value;
         if (!repeat)
             entries.push_back(std::move(line));
     }

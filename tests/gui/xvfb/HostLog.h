@@ -13,7 +13,8 @@ public:
     const std::string& path() const { return path_; }
     // The complete lines written so far.
     std::vector<std::string> lines() const;
-    // The lines with every automation line that repeats the line before it left out:
+    // The lines with every automation line (or an LV2 host's port write) that repeats
+    // the line before it left out:
     // a fader tells its listener again on each pass of a drag until its new value has
     // been painted, so one value may be reported a varying number of times.
     std::vector<std::string> entries() const;
