@@ -11,6 +11,7 @@
 #include "lv2/Lv2PortLayout.h"
 
 #include <lv2/state/state.h>
+#include <lv2/ui/ui.h>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,37 @@ TEST_P(Lv2Bundles, DescribeOneControlPerParameterAsTheFirstProgramHasIt)
         EXPECT_EQ(hasProperty(host, port, LV2_CORE__toggled), i >= b.firstToggle && i <= b.lastToggle) << vst.names[i];
         EXPECT_EQ(hasProperty(host, port, LV2_CORE__enumeration), static_cast<int>(i) == b.choice) << vst.names[i];
     }
+}
+
+TEST_P(Lv2Bundles, OfferAnX11EditorThatHearsOfEveryControlOutput)
+{
+    const Bundle& b = GetParam();
+    Lv2TestHost host(LV2_BUNDLES, b.name, 48000.0, 512);
+    ASSERT_TRUE(host.ok());
+    LilvUIs* uis = lilv_plugin_get_uis(host.plugin());
+    ASSERT_EQ(lilv_uis_size(uis), 1u);
+    const LilvUI* ui = lilv_uis_get(uis, lilv_uis_begin(uis));
+    LilvNode* x11 = lilv_new_uri(host.world(), LV2_UI__X11UI);
+    EXPECT_TRUE(lilv_ui_is_a(ui, x11));
+    LilvNode* notification = lilv_new_uri(host.world(), LV2_UI__portNotification);
+    LilvNode* symbolKey = lilv_new_uri(host.world(), LV2_CORE__symbol);
+    LilvNodes* notifications = lilv_world_find_nodes(host.world(), lilv_ui_get_uri(ui), notification, nullptr);
+    std::set<std::string> notified;
+    LILV_FOREACH (nodes, i, notifications) {
+        LilvNode* symbol = lilv_world_get(host.world(), lilv_nodes_get(notifications, i), symbolKey, nullptr);
+        if (symbol)
+            notified.insert(lilv_node_as_string(symbol));
+        lilv_node_free(symbol);
+    }
+    std::set<std::string> outputs;
+    for (std::uint32_t i = 0; i < host.parameterCount(); ++i)
+        outputs.insert(host.symbol(lv2ports::controlOutput(host.parameterCount(), i)));
+    EXPECT_EQ(notified, outputs);
+    lilv_nodes_free(notifications);
+    lilv_node_free(symbolKey);
+    lilv_node_free(notification);
+    lilv_node_free(x11);
+    lilv_uis_free(uis);
 }
 
 TEST_P(Lv2Bundles, KeepValuesMidiSetThroughASavedSession)

@@ -170,6 +170,12 @@ std::string pluginTurtle(const BundleFacts& bundle)
         << "    ui:binary <" << bundle.binary << "> ;\n"
         << "    lv2:requiredFeature ui:idleInterface , ui:parent ;\n"
         << "    lv2:optionalFeature ui:resize , ui:touch ;\n"
-        << "    lv2:extensionData ui:idleInterface .\n";
+        << "    lv2:extensionData ui:idleInterface";
+    // The editor follows what MIDI sets, which only the control outputs carry.
+    for (std::uint32_t index = 0; index < count; ++index) {
+        out << (index ? " , [\n" : " ;\n    ui:portNotification [\n") << "        ui:plugin <" << bundle.pluginUri
+            << "> ;\n        lv2:symbol \"" << symbols[count + index] << "\" ;\n        ui:protocol ui:floatProtocol\n    ]";
+    }
+    out << " .\n";
     return out.str();
 }
