@@ -62,8 +62,11 @@ Lv2EffectPlugin* Lv2EffectPlugin::create(double sampleRate, const LV2_Feature* c
     }
     if (!effect)
         return nullptr;
-    auto* plugin = new (std::nothrow) Lv2EffectPlugin(effect, uris, sampleRate);
-    if (!plugin) {
+    Lv2EffectPlugin* plugin = nullptr;
+    try {
+        plugin = new Lv2EffectPlugin(effect, uris, sampleRate);
+    } catch (...) {
+        // Out of memory: nothing may escape to the host.
         EffectCore::destroy(effect);
         return nullptr;
     }
@@ -81,9 +84,12 @@ Lv2EffectPlugin::Lv2EffectPlugin(EffectCore* effect, const Lv2Uris& uris, double
       parameterCount_(effect_->numParams),
       controlIn_(static_cast<std::size_t>(parameterCount_), nullptr),
       controlOut_(static_cast<std::size_t>(parameterCount_), nullptr),
-      lastControl_(static_cast<std::size_t>(parameterCount_), std::numeric_limits<float>::quiet_NaN()),
+      lastControl_(new std::atomic<float>[static_cast<std::size_t>(parameterCount_)]),
       transport_(sampleRate_)
 {
+    for (std::int32_t index = 0; index < parameterCount_; ++index)
+        lastControl_[static_cast<std::size_t>(index)].store(std::numeric_limits<float>::quiet_NaN(),
+                                                             std::memory_order_relaxed);
     effect_->user = this;
 }
 
@@ -174,10 +180,10 @@ void Lv2EffectPlugin::takeControls()
         if (!port)
             continue;
         const float value = *port;
-        float& last = lastControl_[static_cast<std::size_t>(index)];
-        if (sameBits(value, last))
+        std::atomic<float>& last = lastControl_[static_cast<std::size_t>(index)];
+        if (sameBits(value, last.load(std::memory_order_relaxed)))
             continue;
-        last = value;
+        last.store(value, std::memory_order_relaxed);
         effect_->setParameter(effect_, index, value);
     }
 }
@@ -253,7 +259,8 @@ LV2_State_Status Lv2EffectPlugin::save(LV2_State_Store_Function store, LV2_State
     for (std::size_t index = 0; index < count; ++index) {
         const float value = effect_->getParameter(effect_, static_cast<std::int32_t>(index));
         values[1 + index] = value;
-        values[1 + count + index] = std::isfinite(lastControl_[index]) ? lastControl_[index] : value;
+        const float last = lastControl_[index].load(std::memory_order_relaxed);
+        values[1 + count + index] = std::isfinite(last) ? last : value;
     }
     std::vector<std::uint8_t> body(sizeof(LV2_Atom_Vector_Body) + values.size() * sizeof(float));
     LV2_Atom_Vector_Body head{sizeof(float), uris_.atomFloat};
@@ -287,7 +294,7 @@ LV2_State_Status Lv2EffectPlugin::restore(LV2_State_Retrieve_Function retrieve, 
         dispatch(effSetProgram, 0, static_cast<VstIntPtr>(program));
     for (std::size_t index = 0; index < count; ++index) {
         effect_->setParameter(effect_, static_cast<std::int32_t>(index), values[1 + index]);
-        lastControl_[index] = values[1 + count + index];
+        lastControl_[index].store(values[1 + count + index], std::memory_order_relaxed);
     }
     return LV2_STATE_SUCCESS;
 }
@@ -333,16 +340,25 @@ void cleanupEntry(LV2_Handle instance)
     delete pluginOf(instance);
 }
 
+// Saving and restoring allocate; running out of memory fails the call, nothing more.
 LV2_State_Status saveState(LV2_Handle instance, LV2_State_Store_Function store, LV2_State_Handle handle, uint32_t,
                            const LV2_Feature* const*)
 {
-    return instance ? pluginOf(instance)->save(store, handle) : LV2_STATE_ERR_UNKNOWN;
+    try {
+        return instance ? pluginOf(instance)->save(store, handle) : LV2_STATE_ERR_UNKNOWN;
+    } catch (...) {
+        return LV2_STATE_ERR_UNKNOWN;
+    }
 }
 
 LV2_State_Status restoreState(LV2_Handle instance, LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle,
                               uint32_t, const LV2_Feature* const*)
 {
-    return instance ? pluginOf(instance)->restore(retrieve, handle) : LV2_STATE_ERR_UNKNOWN;
+    try {
+        return instance ? pluginOf(instance)->restore(retrieve, handle) : LV2_STATE_ERR_UNKNOWN;
+    } catch (...) {
+        return LV2_STATE_ERR_UNKNOWN;
+    }
 }
 
 const void* extensionDataEntry(const char* uri)

@@ -16,7 +16,9 @@
 #include <lv2/core/lv2.h>
 #include <lv2/state/state.h>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class EffectCore;
@@ -64,8 +66,9 @@ private:
     float* audioOut_[2] = {};
     std::vector<const float*> controlIn_;
     std::vector<float*> controlOut_;
-    // The value each control input had at the last run; NaN before the first.
-    std::vector<float> lastControl_;
+    // The value each control input had at the last run; NaN before the first. Atomic:
+    // the host may save the state while a run goes on.
+    std::unique_ptr<std::atomic<float>[]> lastControl_;
     const LV2_Atom_Sequence* events_ = nullptr;
     Lv2MidiEventList midi_;
     Lv2Transport transport_;

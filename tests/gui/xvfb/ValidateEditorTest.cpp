@@ -2,7 +2,8 @@
 // window of fxhost's own on an Xvfb display, again and again, twice without a close,
 // idled after the close and while another thread changes parameters. The Linux
 // libraries run in this build's fxhost; the win64 build's DLLs in its fxhost.exe under
-// wine (its X11 driver on the same display). Every check passes, the editor's among them.
+// wine (its X11 driver on the same display). Every check passes, the editor's among them,
+// at the least strictness: the full battery runs without a display in fxhost_validate.*.
 #include "VirtualDisplay.h"
 #include "WineDisplayTools.h"
 
@@ -53,7 +54,7 @@ TEST(ValidateEditor, LinuxLibrariesOnXvfb)
         SCOPED_TRACE(library);
         expectEditorPasses(display, {FXHOST_PROGRAM, "validate",
                                      (fs::path(PLUGIN_FOLDER) / (std::string(library) + ".so")).string(), "--seed",
-                                     "1002"});
+                                     "1002", "--strictness", "1"});
     }
 }
 
@@ -72,7 +73,8 @@ TEST(ValidateEditor, WindowsLibrariesUnderWineOnXvfb)
     for (const char* library : kLibraries) {
         SCOPED_TRACE(library);
         expectEditorPasses(display, {runner.string(), program.string(), "validate",
-                                     (build / "bin" / (std::string(library) + ".dll")).string(), "--seed", "1002"});
+                                     (build / "bin" / (std::string(library) + ".dll")).string(), "--seed", "1002",
+                                      "--strictness", "1"});
     }
 }
 
