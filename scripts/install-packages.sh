@@ -6,7 +6,7 @@ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binu
 wine wine64 util-linux file xvfb xdotool imagemagick
 libsndfile1-dev libsoxr-dev libcli11-dev nlohmann-json3-dev dpf-plugins-vst lsp-plugins-vst
 pkg-config valgrind sox libfreetype-dev libfontconfig-dev fonts-liberation zlib1g-dev libx11-dev libxres-dev
-clang-14 libclang-rt-14-dev lv2-dev liblilv-dev lilv-utils sordi"
+clang-14 libclang-rt-14-dev lv2-dev liblilv-dev lilv-utils sordi lv2file"
 
 missing=""
 for p in $packages; do

@@ -63,8 +63,8 @@ public:
     virtual void formatInteger(std::int32_t value, char* text);
 
     // For hosting layers whose host tells the tempo only with the first block: called
-    // after resume, before any frame is processed, once the tempo is known, so that an
-    // effect that took the tempo at resume takes it again. Nothing by default.
+    // after resume, before any frame is processed, once the host's tempo is known, so
+    // that an effect that took the tempo at resume takes it again. Nothing by default.
     virtual void onTempoKnownAfterResume() {}
 
     AEffect* record() { return &record_; }

@@ -162,7 +162,7 @@ void Lv2EffectPlugin::activate()
         return;
     dispatch(effMainsChanged, 0, 1);
     active_ = true;
-    tempoAwaited_ = transport_.tempoAt() == 0;
+    tempoAwaited_ = !transport_.toldByHost();
 }
 
 void Lv2EffectPlugin::deactivate()
@@ -227,7 +227,7 @@ void Lv2EffectPlugin::run(std::uint32_t frames)
                 processStretch(start, frame);
                 start = frame;
                 transport_.apply(*position);
-                if (tempoAwaited_ && transport_.tempoAt() != 0) {
+                if (tempoAwaited_) {
                     tempoAwaited_ = false;
                     core_->onTempoKnownAfterResume();
                 }

@@ -59,8 +59,8 @@ private:
     double sampleRate_;
     std::int32_t parameterCount_;
     bool active_ = false;
-    // Resumed while the host had told no tempo, and no frame processed since: the
-    // effect is told when the first position brings one.
+    // Resumed before the host sent a position, and no frame processed since: the
+    // effect is told when the first position brings the host's tempo.
     bool tempoAwaited_ = false;
     float* audioIn_[2] = {};
     float* audioOut_[2] = {};

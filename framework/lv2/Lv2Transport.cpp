@@ -21,7 +21,7 @@ Lv2Transport::Lv2Transport(double sampleRate) : sampleRate_(sampleRate > 0.0 ? s
 void Lv2Transport::apply(const Lv2TimePosition& position)
 {
     // The position the anchor had reached, kept when the host sends no new one.
-    const double reached = timeInfo() ? time_.ppqPos : anchorQuarters_;
+    const double reached = timeInfo()->ppqPos;
     const double reachedFrame = anchorFrame_ + static_cast<double>(elapsed_) * speed_;
     if (positive(position.beatsPerMinute) && *position.beatsPerMinute <= 1e6)
         bpm_ = *position.beatsPerMinute;
@@ -40,13 +40,11 @@ void Lv2Transport::apply(const Lv2TimePosition& position)
     else
         anchorQuarters_ = reached;
     elapsed_ = 0;
-    known_ = true;
+    toldByHost_ = true;
 }
 
 const VstTimeInfo* Lv2Transport::timeInfo()
 {
-    if (!known_)
-        return nullptr;
     // As a host computes each block's position: from the anchor, never summed per block.
     const double seconds = static_cast<double>(elapsed_) / sampleRate_;
     const double quarters = anchorQuarters_ + seconds * bpm_ / 60.0 * speed_;
@@ -68,5 +66,5 @@ const VstTimeInfo* Lv2Transport::timeInfo()
 
 VstIntPtr Lv2Transport::tempoAt() const
 {
-    return known_ ? static_cast<VstIntPtr>(std::llround(bpm_ * 10000.0)) : 0;
+    return static_cast<VstIntPtr>(std::llround(bpm_ * 10000.0));
 }

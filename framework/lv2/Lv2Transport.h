@@ -1,7 +1,8 @@
 // The host's transport as the effect asks for it: each time:Position the host sends sets
 // an anchor (position, tempo, metre, speed), and the position moves on from there with
 // the frames processed, the way a host computes it for each block. Until the host sends
-// a position the effect is told there is no transport.
+// a position (and with hosts that send none) the transport is the one fxhost gives by
+// default: 120 bpm in 4/4, playing from the first frame.
 #pragma once
 
 #include "Lv2TimePosition.h"
@@ -21,14 +22,16 @@ public:
     // Moves the position on by frames processed.
     void advance(std::int64_t frames) { elapsed_ += frames; }
 
-    // The time record for a block starting now; null before the host sent a position.
+    // The time record for a block starting now.
     const VstTimeInfo* timeInfo();
-    // The tempo times 10000, as the effect asks for it; 0 without a transport.
+    // The tempo times 10000, as the effect asks for it.
     VstIntPtr tempoAt() const;
+    // Whether the host has sent a position yet.
+    bool toldByHost() const { return toldByHost_; }
 
 private:
     double sampleRate_;
-    bool known_ = false;
+    bool toldByHost_ = false;
     double bpm_ = 120.0;
     double beatsPerBar_ = 4.0;
     double beatUnit_ = 4.0;

@@ -38,7 +38,7 @@ TEST_P(Lv2TransportBlocks, GiveFxhostsRecordAndItsBarStartsBlockForBlock)
     const Metre m = GetParam();
     Transport reference(m.bpm, m.beatsPerBar, m.beatUnit, m.startQuarters, m.rate);
     Lv2Transport lv2(m.rate);
-    ASSERT_EQ(lv2.timeInfo(), nullptr) << "no transport before the host tells one";
+    ASSERT_FALSE(lv2.toldByHost());
     Lv2TimePosition position;
     position.frame = 0.0;
     position.speed = 1.0;
@@ -53,6 +53,7 @@ TEST_P(Lv2TransportBlocks, GiveFxhostsRecordAndItsBarStartsBlockForBlock)
         position.beat = beats;
     }
     lv2.apply(position);
+    EXPECT_TRUE(lv2.toldByHost());
     EXPECT_EQ(lv2.tempoAt(), std::llround(m.bpm * 10000.0));
 
     bool referenceLatch = false;
@@ -82,6 +83,24 @@ TEST_P(Lv2TransportBlocks, GiveFxhostsRecordAndItsBarStartsBlockForBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Metres, Lv2TransportBlocks, ::testing::ValuesIn(kMetres));
+
+TEST(Lv2TransportPositions, AreFxhostsDefaultTransportUntilTheHostSendsOne)
+{
+    for (const double rate : {22050.0, 44100.0, 96000.0}) {
+        Transport reference(120.0, 4, 4, 0.0, rate);
+        Lv2Transport lv2(rate);
+        EXPECT_EQ(lv2.tempoAt(), 1200000);
+        for (std::int64_t frame = 0; frame < static_cast<std::int64_t>(rate) * 5; frame += 333) {
+            const VstTimeInfo& expected = reference.at(frame);
+            const VstTimeInfo* got = lv2.timeInfo();
+            ASSERT_EQ(got->ppqPos, expected.ppqPos);
+            ASSERT_EQ(got->barStartPos, expected.barStartPos);
+            ASSERT_EQ(got->samplePos, expected.samplePos);
+            ASSERT_EQ(got->flags, expected.flags);
+            lv2.advance(333);
+        }
+    }
+}
 
 TEST(Lv2TransportPositions, KeepTheLastValuesOfFieldsLeftOutOrBroken)
 {
