@@ -1,8 +1,9 @@
 # add_lv2_bundle(<target> NAME <bundle> VST <plug-in target> CLASS <lv2 class>
 #                SOURCES ... [LIBRARIES ...] [BITMAPS <id> <file> ...])
 # An LV2 bundle of the effect the VST 2 target builds: <bundle>.lv2/ in the build tree
-# holding <bundle>.so (the same effect sources behind the LV2 entries) and its two
-# description files, which lv2_turtle writes from the plug-in's own answers. Copied to
+# holding <bundle>.so (the same effect sources behind the LV2 entries) and its
+# description files (manifest, plug-in, programs as presets), which lv2_turtle writes from
+# the plug-in's own answers. Copied to
 # dist/lv2/ by the build that fills a dist folder. Does nothing without framework_lv2.
 function(add_lv2_bundle target)
     if(NOT TARGET framework_lv2)
@@ -39,7 +40,7 @@ function(add_lv2_bundle target)
         embed_bitmaps(${target} ${BUNDLE_BITMAPS})
     endif()
 
-    set(turtle ${bundle}/manifest.ttl ${bundle}/${BUNDLE_NAME}.ttl)
+    set(turtle ${bundle}/manifest.ttl ${bundle}/${BUNDLE_NAME}.ttl ${bundle}/presets.ttl)
     add_custom_command(OUTPUT ${turtle}
         COMMAND lv2_turtle $<TARGET_FILE:${BUNDLE_VST}> ${bundle} ${uri} ${ui_uri} ${BUNDLE_NAME}.so ${BUNDLE_CLASS}
         DEPENDS lv2_turtle ${BUNDLE_VST}

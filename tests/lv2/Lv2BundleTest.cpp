@@ -10,11 +10,13 @@
 #include "host/HostOpcodes.h"
 #include "lv2/Lv2PortLayout.h"
 
+#include <lv2/presets/presets.h>
 #include <lv2/state/state.h>
 #include <lv2/ui/ui.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -112,6 +114,51 @@ TEST_P(Lv2Bundles, DescribeOneControlPerParameterAsTheFirstProgramHasIt)
         EXPECT_EQ(hasProperty(host, port, LV2_CORE__toggled), i >= b.firstToggle && i <= b.lastToggle) << vst.names[i];
         EXPECT_EQ(hasProperty(host, port, LV2_CORE__enumeration), static_cast<int>(i) == b.choice) << vst.names[i];
     }
+}
+
+TEST_P(Lv2Bundles, OfferEachProgramAsAPresetOfItsNameAndValues)
+{
+    const Bundle& b = GetParam();
+    Lv2TestHost host(LV2_BUNDLES, b.name, 48000.0, 512);
+    ASSERT_TRUE(host.ok());
+    LilvNode* presetClass = lilv_new_uri(host.world(), LV2_PRESETS__Preset);
+    LilvNode* label = lilv_new_uri(host.world(), LILV_NS_RDFS "label");
+    LilvNodes* presets = lilv_plugin_get_related(host.plugin(), presetClass);
+    std::vector<std::string> names;
+    LILV_FOREACH (nodes, i, presets) {
+        const LilvNode* preset = lilv_nodes_get(presets, i);
+        lilv_world_load_resource(host.world(), preset);
+        LilvNode* name = lilv_world_get(host.world(), preset, label, nullptr);
+        ASSERT_NE(name, nullptr);
+        names.push_back(lilv_node_as_string(name));
+        lilv_node_free(name);
+        // The preset's number is its program's.
+        const std::string uri = lilv_node_as_uri(preset);
+        const int program = std::stoi(uri.substr(uri.rfind('-') + 1));
+        const VstParameters vst = vstParameters(b.library, program);
+        ASSERT_EQ(vst.values.size(), host.parameterCount()) << uri;
+        LilvState* state = lilv_state_new_from_world(host.world(), host.urids().mapFeature(), preset);
+        ASSERT_NE(state, nullptr);
+        host.restoreState(state);
+        lilv_state_free(state);
+        for (std::uint32_t p = 0; p < host.parameterCount(); ++p)
+            EXPECT_EQ(host.control(p), vst.values[p]) << uri << " " << vst.names[p];
+    }
+    lilv_nodes_free(presets);
+    lilv_node_free(label);
+    lilv_node_free(presetClass);
+    // Every program once, by its name.
+    QuietHost quiet;
+    PluginInstance plugin(quiet);
+    ASSERT_TRUE(plugin.load(std::string(b.library) + ".so") && plugin.start(plugin.entryPoint("main")));
+    std::vector<std::string> programs;
+    for (std::int32_t program = 0; program < plugin.effect()->numPrograms; ++program) {
+        plugin.selectProgram(program);
+        programs.push_back(trimmed(plugin.text(effGetProgramName)));
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(programs.begin(), programs.end());
+    EXPECT_EQ(names, programs);
 }
 
 TEST_P(Lv2Bundles, OfferAnX11EditorThatHearsOfEveryControlOutput)

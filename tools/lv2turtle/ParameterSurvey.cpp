@@ -101,3 +101,19 @@ std::vector<ParameterFacts> surveyParameters(PluginInstance& plugin)
     plugin.dispatch(effMainsChanged, 0, 0);
     return facts;
 }
+
+std::vector<ProgramFacts> surveyPrograms(PluginInstance& plugin)
+{
+    std::vector<ProgramFacts> programs;
+    const int count = plugin.effect() ? plugin.effect()->numPrograms : 0;
+    for (int program = 0; program < count; ++program) {
+        plugin.selectProgram(program);
+        ProgramFacts facts;
+        facts.name = trimmed(plugin.text(effGetProgramName));
+        for (int index = 0; index < plugin.effect()->numParams; ++index)
+            facts.values.push_back(plugin.parameter(index));
+        programs.push_back(std::move(facts));
+    }
+    plugin.selectProgram(0);
+    return programs;
+}

@@ -21,8 +21,16 @@ struct ParameterFacts {
     std::vector<ScalePoint> choices;  // for a choice, one per text in sweep order
 };
 
+// One of the plug-in's programs: its name and every parameter's value in it.
+struct ProgramFacts {
+    std::string name;
+    std::vector<float> values;
+};
+
 // The plug-in is left in its first program.
 std::vector<ParameterFacts> surveyParameters(PluginInstance& plugin);
+// Every program; the plug-in is left in its first.
+std::vector<ProgramFacts> surveyPrograms(PluginInstance& plugin);
 
 // Text without the spaces around it.
 std::string trimmed(const std::string& text);

@@ -83,12 +83,29 @@ void writeValueFacts(std::ostream& out, const ParameterFacts& parameter)
     out << "\n";
 }
 
+// The symbols of the control inputs, then of the control outputs ("_out"), kept unique.
+std::vector<std::string> controlSymbols(const BundleFacts& bundle)
+{
+    std::vector<std::string> names;
+    for (const ParameterFacts& parameter : bundle.parameters)
+        names.push_back(parameter.name);
+    for (const ParameterFacts& parameter : bundle.parameters)
+        names.push_back(parameter.name + " out");
+    return portSymbols(names);
+}
+
+std::string presetUri(const BundleFacts& bundle, std::size_t program)
+{
+    return bundle.pluginUri + "#program-" + std::to_string(program);
+}
+
 }  // namespace
 
 std::string manifestTurtle(const BundleFacts& bundle)
 {
     std::ostringstream out;
     out << "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+        << "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
         << "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
         << "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n\n"
         << "<" << bundle.pluginUri << ">\n"
@@ -99,20 +116,42 @@ std::string manifestTurtle(const BundleFacts& bundle)
         << "    a ui:X11UI ;\n"
         << "    ui:binary <" << bundle.binary << "> ;\n"
         << "    rdfs:seeAlso <" << bundle.description << "> .\n";
+    for (std::size_t program = 0; program < bundle.programs.size(); ++program) {
+        out << "\n<" << presetUri(bundle, program) << ">\n"
+            << "    a pset:Preset ;\n"
+            << "    lv2:appliesTo <" << bundle.pluginUri << "> ;\n"
+            << "    rdfs:seeAlso <" << kPresetsFile << "> .\n";
+    }
+    return out.str();
+}
+
+std::string presetsTurtle(const BundleFacts& bundle)
+{
+    const std::vector<std::string> symbols = controlSymbols(bundle);
+    std::ostringstream out;
+    out << "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+        << "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
+        << "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n";
+    for (std::size_t program = 0; program < bundle.programs.size(); ++program) {
+        const ProgramFacts& facts = bundle.programs[program];
+        out << "\n<" << presetUri(bundle, program) << ">\n"
+            << "    a pset:Preset ;\n"
+            << "    lv2:appliesTo <" << bundle.pluginUri << "> ;\n"
+            << "    rdfs:label " << quoted(facts.name) << " ;\n"
+            << "    lv2:port";
+        for (std::size_t index = 0; index < facts.values.size() && index < bundle.parameters.size(); ++index) {
+            out << (index ? " , [\n" : " [\n") << "        lv2:symbol \"" << symbols[index]
+                << "\" ;\n        pset:value " << number(facts.values[index]) << "\n    ]";
+        }
+        out << " .\n";
+    }
     return out.str();
 }
 
 std::string pluginTurtle(const BundleFacts& bundle)
 {
     const auto count = static_cast<std::uint32_t>(bundle.parameters.size());
-    std::vector<std::string> names;
-    for (const ParameterFacts& parameter : bundle.parameters)
-        names.push_back(parameter.name);
-    // Inputs take the parameters' symbols; outputs the same with "_out", kept unique.
-    std::vector<std::string> both = names;
-    for (const std::string& name : names)
-        both.push_back(name + " out");
-    const std::vector<std::string> symbols = portSymbols(both);
+    const std::vector<std::string> symbols = controlSymbols(bundle);
 
     std::ostringstream out;
     out << kPrefixes;

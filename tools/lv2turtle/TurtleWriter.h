@@ -17,7 +17,13 @@ struct BundleFacts {
     std::string vendor;
     int vendorVersion = 0;
     std::vector<ParameterFacts> parameters;
+    std::vector<ProgramFacts> programs;
 };
+
+// The file of the bundle that holds the programs as presets.
+constexpr const char* kPresetsFile = "presets.ttl";
 
 std::string manifestTurtle(const BundleFacts& bundle);
 std::string pluginTurtle(const BundleFacts& bundle);
+// Each program as a preset: its name and the value of every control input.
+std::string presetsTurtle(const BundleFacts& bundle);

@@ -1,5 +1,6 @@
 // lv2_turtle: writes the description files of a plug-in bundle from what the plug-in's
-// library answers as a VST 2 plug-in.
+// library answers as a VST 2 plug-in: the manifest, the plug-in's ports and editor, and
+// its programs as presets.
 //
 //   lv2_turtle LIBRARY BUNDLE_DIR PLUGIN_URI UI_URI BINARY CLASS
 //
@@ -69,13 +70,15 @@ int main(int argc, char** argv)
     bundle.vendor = trimmed(plugin.text(effGetVendorString));
     bundle.vendorVersion = static_cast<int>(plugin.dispatch(effGetVendorVersion));
     bundle.parameters = surveyParameters(plugin);
+    bundle.programs = surveyPrograms(plugin);
     plugin.close();
 
     const std::filesystem::path folder = argv[2];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !writeWhole(folder / "manifest.ttl", manifestTurtle(bundle)) ||
-        !writeWhole(folder / bundle.description, pluginTurtle(bundle))) {
+        !writeWhole(folder / bundle.description, pluginTurtle(bundle)) ||
+        !writeWhole(folder / kPresetsFile, presetsTurtle(bundle))) {
         std::fprintf(stderr, "lv2_turtle: cannot write the bundle's files in '%s'\n", argv[2]);
         return 1;
     }
