@@ -4,9 +4,10 @@
 # holding <bundle>.so (the same effect sources behind the LV2 entries) and its
 # description files (manifest, plug-in, programs as presets), which lv2_turtle writes from
 # the plug-in's own answers. Copied to
-# dist/lv2/ by the build that fills a dist folder. Does nothing without framework_lv2.
+# dist/lv2/ by the build that fills a dist folder. Does nothing without framework_lv2 or
+# without the tools.
 function(add_lv2_bundle target)
-    if(NOT TARGET framework_lv2)
+    if(NOT TARGET framework_lv2 OR NOT VORLAK_TOOLS)
         return()
     endif()
     cmake_parse_arguments(BUNDLE "" "NAME;VST;CLASS" "SOURCES;LIBRARIES;BITMAPS" ${ARGN})

@@ -31,6 +31,7 @@ public:
     Lv2EffectPlugin(const Lv2EffectPlugin&) = delete;
     Lv2EffectPlugin& operator=(const Lv2EffectPlugin&) = delete;
 
+    std::int32_t parameterCount() const { return parameterCount_; }
     void connectPort(std::uint32_t port, void* data);
     void activate();
     void deactivate();

@@ -18,5 +18,5 @@ public:
 
 private:
     int saved_ = -1;           // the original standard output's descriptor, duplicated
-    void* savedHandle_ = nullptr;  // Windows: the original standard output handle
+    [[maybe_unused]] void* savedHandle_ = nullptr;  // Windows: the original standard output handle
 };
