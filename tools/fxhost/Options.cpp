@@ -211,6 +211,9 @@ void buildCommands(CLI::App& top, Options& options, PluginStage& stage)
             ""));
     addNumber(*validate, "--strictness", 1, 10, true, "1-10", "how much work each check does (5: a few seconds)",
               [&options](double value) { options.strictness = static_cast<int>(value); });
+    validate->add_option("--check", options.checks,
+                         "run only this check, by its name in the report (\"editor\", \"null buffers\"); repeatable")
+        ->type_name("NAME");
     validate->add_flag("--json", options.json, "as JSON");
     addIsolationOptions(*validate, options, true,
                         "run each check in a child process: a crash or hang fails that check, in one line (default)",

@@ -44,6 +44,7 @@ struct Options {
     double benchSeconds = 30.0;
     std::optional<std::uint64_t> seed;  // validate: the random seed (else one is drawn)
     int strictness = 5;                 // validate: 1 to 10
+    std::vector<std::string> checks;    // validate: only these checks, by name (empty: all)
     std::string reportFile;             // validate, in an isolated run's child: where results go
     int firstCheck = 0;                 // validate, in such a child: the check to start from
     std::optional<bool> isolate;          // --isolate or --no-isolate; unset: the command's default

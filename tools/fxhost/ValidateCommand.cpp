@@ -51,6 +51,20 @@ std::uint64_t randomSeed()
 }
 
 // Each check's time limit: --timeout, else a minute at strictness 5 and below, longer above.
+// The checks the command line chose (--check), in battery order.
+std::vector<std::unique_ptr<ValidationCheck>> chosenChecks(const Options& options)
+{
+    std::string unknown;
+    std::vector<std::unique_ptr<ValidationCheck>> checks = selectedChecks(options.checks, unknown);
+    if (!unknown.empty()) {
+        std::string names;
+        for (const auto& check : validationBattery())
+            names += (names.empty() ? "" : ", ") + check->name();
+        throw usageError("validate has no check '" + unknown + "' (checks: " + names + ")");
+    }
+    return checks;
+}
+
 double checkLimit(const Options& options, const ValidationSettings& settings)
 {
     if (options.timeoutSeconds)
@@ -172,7 +186,7 @@ CheckRecord endedRecord(const std::string& name, const ChildEnd& end, double lim
 
 int runIsolated(const Options& options, const ValidationSettings& settings, ValidationReport& report)
 {
-    const std::vector<std::unique_ptr<ValidationCheck>> battery = validationBattery();
+    const std::vector<std::unique_ptr<ValidationCheck>> battery = chosenChecks(options);
     const int total = static_cast<int>(battery.size());
     const std::string program = ChildProcess::ownExecutable();
     if (program.empty())
@@ -195,6 +209,10 @@ int runIsolated(const Options& options, const ValidationSettings& settings, Vali
                                               file->path(),
                                               "--first-check",
                                               std::to_string(next)};
+        for (const std::string& check : options.checks) {
+            arguments.push_back("--check");
+            arguments.push_back(check);
+        }
         if (options.timeoutSeconds) {
             arguments.push_back("--timeout");
             char text[32];
@@ -238,7 +256,7 @@ int runIsolated(const Options& options, const ValidationSettings& settings, Vali
             else
                 report.add(record);
             // Without a plug-in that starts, no later check can run.
-            stop = failed == 0;
+            stop = failed == 0 && options.checks.empty();
             next = failed + 1;
         }
         if (stop || finished)
@@ -263,7 +281,7 @@ int runChecksForParent(const Options& options, const ValidationSettings& setting
     std::FILE* file = std::fopen(options.reportFile.c_str(), "ab");
     if (!file)
         throw failure("cannot write the validation report to '" + options.reportFile + "'");
-    const std::vector<std::unique_ptr<ValidationCheck>> battery = validationBattery();
+    const std::vector<std::unique_ptr<ValidationCheck>> battery = chosenChecks(options);
     CheckWatchdog watchdog(checkLimit(options, settings));
     // Each step a check notes goes to the parent at once: it survives a crash.
     ValidationSettings noted = settings;
@@ -291,7 +309,7 @@ int runChecksForParent(const Options& options, const ValidationSettings& setting
 
 void runInProcess(const Options& options, const ValidationSettings& settings, ValidationReport& report)
 {
-    const std::vector<std::unique_ptr<ValidationCheck>> battery = validationBattery();
+    const std::vector<std::unique_ptr<ValidationCheck>> battery = chosenChecks(options);
     for (const auto& check : battery) {
         CheckOutcome outcome;
         {
@@ -331,7 +349,10 @@ int runValidate(const Options& options, bool isolatedChild)
         throw usageError("--report-to is for fxhost's own children (see: fxhost validate --help)");
 
     const bool isolated = options.isolate.value_or(true);
+    // A check name no check has is a usage error before anything runs.
+    chosenChecks(options);
     ValidationReport report(settings.plugin, settings.seed, settings.strictness, isolated);
+    report.setChecks(options.checks);
     // The seed first, so that even a run that goes wrong can be replayed.
     if (options.json)
         std::fprintf(stderr, "fxhost: validating with seed %llu\n", static_cast<unsigned long long>(settings.seed));

@@ -2,8 +2,10 @@
 // window of fxhost's own on an Xvfb display, again and again, twice without a close,
 // idled after the close and while another thread changes parameters. The Linux
 // libraries run in this build's fxhost; the win64 build's DLLs in its fxhost.exe under
-// wine (its X11 driver on the same display). Every check passes, the editor's among them,
-// at the least strictness: the full battery runs without a display in fxhost_validate.*.
+// wine (its X11 driver on the same display). The two checks that open editors where
+// there is a window system run and pass (the editor check, and the call-order fuzz, which
+// then opens editors among its calls); the whole battery runs without a display in
+// fxhost_validate.*.
 #include "VirtualDisplay.h"
 #include "WineDisplayTools.h"
 
@@ -54,7 +56,7 @@ TEST(ValidateEditor, LinuxLibrariesOnXvfb)
         SCOPED_TRACE(library);
         expectEditorPasses(display, {FXHOST_PROGRAM, "validate",
                                      (fs::path(PLUGIN_FOLDER) / (std::string(library) + ".so")).string(), "--seed",
-                                     "1002", "--strictness", "1"});
+                                     "1002", "--check", "editor", "--check", "call-order fuzz"});
     }
 }
 
@@ -74,7 +76,7 @@ TEST(ValidateEditor, WindowsLibrariesUnderWineOnXvfb)
         SCOPED_TRACE(library);
         expectEditorPasses(display, {runner.string(), program.string(), "validate",
                                      (build / "bin" / (std::string(library) + ".dll")).string(), "--seed", "1002",
-                                      "--strictness", "1"});
+                                      "--check", "editor", "--check", "call-order fuzz"});
     }
 }
 

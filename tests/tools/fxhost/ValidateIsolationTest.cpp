@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -160,13 +161,35 @@ TEST(Validate, InProcessTheSameChecksPass)
     EXPECT_EQ(out.back(), countLine(out));
 }
 
+TEST(Validate, ChosenChecksRunAloneInBatteryOrder)
+{
+    // A crash in a chosen check fails it, and the next chosen check still runs; the seed
+    // line replays the same choice.
+    const ChildResult result = fxhost({"validate", plugin("NULL_POINTER_CRASH"), "--seed", "3", "--strictness", "1",
+                                       "--check", "TEXT buffers", "--check", "call-order fuzz"});
+    EXPECT_EQ(result.exitStatus, 1) << result.output << result.errors;
+    const std::vector<std::string> out = lines(result.output);
+    ASSERT_EQ(out.size(), 5u) << result.output;
+    const std::string replay = "--check 'TEXT buffers' --check 'call-order fuzz' replays this run)";
+    EXPECT_EQ(out[0].substr(out[0].size() - std::min(out[0].size(), replay.size())), replay);
+    EXPECT_EQ(out[1].rfind("fail  call-order fuzz: the plug-in crashed (", 0), 0u) << out[1];
+    EXPECT_EQ(out[2].rfind("pass  text buffers: ", 0), 0u) << out[2];
+    EXPECT_EQ(out[4], "1 passed, 1 failed");
+
+    const ChildResult inProcess = fxhost({"validate", plugin("KZM"), "--seed", "3", "--no-isolate", "--check", "chunks"});
+    EXPECT_EQ(inProcess.exitStatus, 0) << inProcess.output << inProcess.errors;
+    const std::vector<std::string> alone = lines(inProcess.output);
+    ASSERT_EQ(alone.size(), 4u) << inProcess.output;
+    EXPECT_EQ(alone[1].rfind("skip  chunks: ", 0), 0u) << alone[1];
+}
+
 TEST(Validate, WrongCommandLinesAreUsageErrors)
 {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"validate"}, {"validate", plugin("VORTREM"), "--strictness", "11"},
           {"validate", plugin("VORTREM"), "--strictness", "0"}, {"validate", plugin("VORTREM"), "--seed", "-3"},
           {"validate", plugin("VORTREM"), "--seed", "x"}, {"validate", plugin("VORTREM"), "--no-isolate", "--timeout", "3"},
-          {"validate", plugin("VORTREM"), "--rate", "48000"}}) {
+          {"validate", plugin("VORTREM"), "--rate", "48000"}, {"validate", plugin("VORTREM"), "--check", "nothing"}}) {
         const ChildResult result = fxhost(arguments);
         EXPECT_EQ(result.exitStatus, 2) << arguments.back() << ": " << result.errors;
         EXPECT_EQ(lines(result.errors).size(), 1u) << result.errors;

@@ -3,6 +3,7 @@
 #include "Checks.h"
 #include "TestedPlugin.h"
 
+#include <cctype>
 #include <chrono>
 #include <exception>
 
@@ -28,6 +29,43 @@ std::vector<std::unique_ptr<ValidationCheck>> validationBattery()
     checks.push_back(makeProgramsCheck());
     checks.push_back(makeChunksCheck());
     return checks;
+}
+
+namespace {
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<ValidationCheck>> selectedChecks(const std::vector<std::string>& names,
+                                                             std::string& unknown)
+{
+    std::vector<std::unique_ptr<ValidationCheck>> battery = validationBattery();
+    if (names.empty())
+        return battery;
+    std::vector<bool> wanted(battery.size(), false);
+    for (const std::string& name : names) {
+        bool found = false;
+        for (std::size_t i = 0; i < battery.size(); ++i) {
+            if (lowerCase(battery[i]->name()) == lowerCase(name)) {
+                wanted[i] = true;
+                found = true;
+            }
+        }
+        if (!found && unknown.empty())
+            unknown = name;
+    }
+    std::vector<std::unique_ptr<ValidationCheck>> chosen;
+    for (std::size_t i = 0; i < battery.size(); ++i) {
+        if (wanted[i])
+            chosen.push_back(std::move(battery[i]));
+    }
+    return chosen;
 }
 
 CheckOutcome runValidationCheck(ValidationCheck& check, const ValidationSettings& settings)

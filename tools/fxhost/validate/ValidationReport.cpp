@@ -71,8 +71,11 @@ CheckFigures ValidationReport::totals() const
 
 std::string ValidationReport::seedLine() const
 {
-    return "seed " + std::to_string(seed_) + " (fxhost validate " + shellWord(plugin_) + " --seed " +
-           std::to_string(seed_) + " --strictness " + std::to_string(strictness_) + " replays this run)";
+    std::string command = "fxhost validate " + shellWord(plugin_) + " --seed " + std::to_string(seed_) +
+                          " --strictness " + std::to_string(strictness_);
+    for (const std::string& check : checks_)
+        command += " --check " + shellWord(check);
+    return "seed " + std::to_string(seed_) + " (" + command + " replays this run)";
 }
 
 std::string ValidationReport::line(const CheckRecord& record)

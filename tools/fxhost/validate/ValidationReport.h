@@ -23,6 +23,8 @@ public:
     void replace(std::size_t index, CheckRecord record) { records_.at(index) = std::move(record); }
     const std::vector<CheckRecord>& records() const { return records_; }
     void setSeconds(double seconds) { seconds_ = seconds; }
+    // The checks the run was limited to (--check), for the replaying command.
+    void setChecks(std::vector<std::string> checks) { checks_ = std::move(checks); }
 
     int count(CheckOutcome::Verdict verdict) const;
     // The figures of every check added up (the worst ratio is the worst).
@@ -51,6 +53,7 @@ private:
     std::uint64_t seed_;
     int strictness_;
     bool isolated_;
+    std::vector<std::string> checks_;
     double seconds_ = 0.0;
     std::vector<CheckRecord> records_;
 };
