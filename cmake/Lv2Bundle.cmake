@@ -1,21 +1,32 @@
+# The suite's URI base: each plug-in is <base><bundle>, its editor <base><bundle>#ui.
+set(VORLAK_LV2_URI_BASE "urn:vorlakware:lv2:")
+
+# lv2_identity_source(<variable> <bundle>)
+# A source, generated in the current build folder, defining the URIs of the plug-in and
+# its editor that a library wraps.
+function(lv2_identity_source variable bundle)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/lv2_${bundle}_identity.cpp)
+    set(uri "${VORLAK_LV2_URI_BASE}${bundle}")
+    file(CONFIGURE OUTPUT ${file} CONTENT
+        "#include \"lv2/Lv2PluginIdentity.h\"\n\nconst char* const kLv2PluginUri = \"${uri}\";\nconst char* const kLv2UiUri = \"${uri}#ui\";\n")
+    set(${variable} ${file} PARENT_SCOPE)
+endfunction()
+
 # add_lv2_bundle(<target> NAME <bundle> VST <plug-in target> CLASS <lv2 class>
 #                SOURCES ... [LIBRARIES ...] [BITMAPS <id> <file> ...])
 # An LV2 bundle of the effect the VST 2 target builds: <bundle>.lv2/ in the build tree
 # holding <bundle>.so (the same effect sources behind the LV2 entries) and its
 # description files (manifest, plug-in, programs as presets), which lv2_turtle writes from
-# the plug-in's own answers. Copied to
-# dist/lv2/ by the build that fills a dist folder. Does nothing without framework_lv2 or
-# without the tools.
+# the plug-in's own answers. Copied to dist/lv2/ by the build that fills a dist folder.
+# Does nothing without framework_lv2 or without the tools.
 function(add_lv2_bundle target)
     if(NOT TARGET framework_lv2 OR NOT VORLAK_TOOLS)
         return()
     endif()
     cmake_parse_arguments(BUNDLE "" "NAME;VST;CLASS" "SOURCES;LIBRARIES;BITMAPS" ${ARGN})
-    set(uri "urn:vorlakware:lv2:${BUNDLE_NAME}")
+    set(uri "${VORLAK_LV2_URI_BASE}${BUNDLE_NAME}")
     set(ui_uri "${uri}#ui")
-    set(identity ${CMAKE_CURRENT_BINARY_DIR}/${target}_identity.cpp)
-    file(CONFIGURE OUTPUT ${identity} CONTENT
-        "#include \"lv2/Lv2PluginIdentity.h\"\n\nconst char* const kLv2PluginUri = \"${uri}\";\nconst char* const kLv2UiUri = \"${ui_uri}\";\n")
+    lv2_identity_source(identity ${BUNDLE_NAME})
     set(bundle ${CMAKE_BINARY_DIR}/lv2/${BUNDLE_NAME}.lv2)
 
     add_library(${target} MODULE ${BUNDLE_SOURCES} ${identity})
@@ -27,16 +38,8 @@ function(add_lv2_bundle target)
         LIBRARY_OUTPUT_DIRECTORY ${bundle}
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
-    target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>
-        -Wl,--version-script=${PROJECT_SOURCE_DIR}/framework/platform/posix/lv2-exports.map)
-    if(NOT (VORLAK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
-        target_link_options(${target} PRIVATE -Wl,--no-undefined)
-    endif()
-    if(NOT VORLAK_SANITIZE)
-        target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
-    endif()
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-        ${PROJECT_SOURCE_DIR}/framework/platform/posix/lv2-exports.map)
+    target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
+    link_linux_module(${target} ${PROJECT_SOURCE_DIR}/framework/platform/posix/lv2-exports.map)
     if(BUNDLE_BITMAPS)
         embed_bitmaps(${target} ${BUNDLE_BITMAPS})
     endif()

@@ -4,6 +4,7 @@
 // sizes. Settings that follow the bar (host sync) make the bar starts fall on the same
 // frames or the renders part.
 #include "Lv2TestHost.h"
+#include "StartPosition.h"
 #include "VstRender.h"
 
 #include <gtest/gtest.h>
@@ -79,19 +80,8 @@ StereoSignal renderLv2(const RenderCase& c, const StereoSignal& input)
         host.setControl(static_cast<std::uint32_t>(index), value);
     host.activate();
     const TransportSetting& t = setup.transport;
-    Lv2TimePosition position;
-    position.frame = 0.0;
-    position.speed = 1.0;
-    position.beatsPerMinute = t.bpm;
-    position.beatsPerBar = t.beatsPerBar;
-    position.beatUnit = t.beatUnit;
-    const double beats = t.startQuarters * t.beatUnit / 4.0;
-    if (c.positionAsBarAndBeat) {
-        position.bar = std::floor(beats / t.beatsPerBar);
-        position.barBeat = beats - *position.bar * t.beatsPerBar;
-    } else {
-        position.beat = beats;
-    }
+    const Lv2TimePosition position =
+        startPosition(t.bpm, t.beatsPerBar, t.beatUnit, t.startQuarters, c.positionAsBarAndBeat);
     host.queuePosition(0, position);
 
     const std::size_t frames = input.left.size();

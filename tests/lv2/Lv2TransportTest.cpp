@@ -1,6 +1,7 @@
 // The LV2 host's time position turned into the time record the effects read: block for
 // block the same record fxhost's transport gives at the same position, so bar starts fall
 // on the same frames; fields a host leaves out or sends broken keep their last values.
+#include "StartPosition.h"
 #include "Transport.h"
 
 #include "host/BarStart.h"
@@ -39,19 +40,7 @@ TEST_P(Lv2TransportBlocks, GiveFxhostsRecordAndItsBarStartsBlockForBlock)
     Transport reference(m.bpm, m.beatsPerBar, m.beatUnit, m.startQuarters, m.rate);
     Lv2Transport lv2(m.rate);
     ASSERT_FALSE(lv2.toldByHost());
-    Lv2TimePosition position;
-    position.frame = 0.0;
-    position.speed = 1.0;
-    position.beatsPerMinute = m.bpm;
-    position.beatsPerBar = m.beatsPerBar;
-    position.beatUnit = m.beatUnit;
-    const double beats = m.startQuarters * m.beatUnit / 4.0;
-    if (m.asBarAndBeat) {
-        position.bar = std::floor(beats / m.beatsPerBar);
-        position.barBeat = static_cast<float>(beats - *position.bar * m.beatsPerBar);
-    } else {
-        position.beat = beats;
-    }
+    const Lv2TimePosition position = startPosition(m.bpm, m.beatsPerBar, m.beatUnit, m.startQuarters, m.asBarAndBeat);
     lv2.apply(position);
     EXPECT_TRUE(lv2.toldByHost());
     EXPECT_EQ(lv2.tempoAt(), std::llround(m.bpm * 10000.0));

@@ -11,6 +11,7 @@
 #include "EditorGesture.h"
 #include "HostedEditorWindow.h"
 #include "PluginEditorCase.h"
+#include "ResourceCycles.h"
 #include "VirtualDisplay.h"
 #include "WineDisplayTools.h"
 
@@ -29,7 +30,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -147,15 +147,6 @@ private:
     std::vector<std::string> expected_;
 };
 
-// What the X server held at one moment, from a "resources" line of the host.
-struct Counts {
-    int clients = 0;
-    long windows = 0;
-    long pixmaps = 0;
-    long gcs = 0;
-    long all = 0;
-};
-
 class Lv2Ui : public ::testing::TestWithParam<PluginEditorCase> {
 protected:
     void SetUp() override
@@ -252,35 +243,7 @@ TEST_P(Lv2Ui, InstantiatedAndCleanedUp50TimesLeavesNothingOnTheServer)
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     std::printf("%s", run.output.c_str());
 
-    std::map<std::string, Counts> counts;
-    std::istringstream lines(run.output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string kind;
-        std::string when;
-        Counts n;
-        if (fields >> kind >> when >> n.clients >> n.windows >> n.pixmaps >> n.gcs >> n.all && kind == "resources")
-            counts[when] = n;
-    }
-    ASSERT_EQ(counts.size(), 4u) << run.output;
-    const Counts& before = counts["before"];
-    const Counts& open = counts["open"];
-    const Counts& reopened = counts["reopened"];
-    const Counts& after = counts["after"];
-    // The count sees the interface: the editor's own connection, and its window besides the host's.
-    EXPECT_EQ(open.clients, before.clients + 2);
-    EXPECT_GE(open.windows, before.windows + 2);
-    EXPECT_EQ(reopened.clients, open.clients);
-    EXPECT_EQ(reopened.windows, open.windows);
-    EXPECT_EQ(reopened.pixmaps, open.pixmaps);
-    EXPECT_EQ(reopened.gcs, open.gcs);
-    EXPECT_EQ(reopened.all, open.all);
-    EXPECT_EQ(after.clients, before.clients);
-    EXPECT_EQ(after.windows, before.windows);
-    EXPECT_EQ(after.pixmaps, before.pixmaps);
-    EXPECT_EQ(after.gcs, before.gcs);
-    EXPECT_EQ(after.all, before.all);
+    expectCyclesLeaveNothing(run.output);
 }
 
 // A window id no X server hands out to a client (the top bits are never used).

@@ -11,6 +11,7 @@
 #include "HostedEditorWindow.h"
 #include "PluginEditorCase.h"
 #include "RasterAgreement.h"
+#include "ResourceCycles.h"
 #include "ScreenWait.h"
 #include "SessionClose.h"
 #include "VirtualDisplay.h"
@@ -26,10 +27,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -42,15 +41,6 @@ fs::path linuxLibrary(const PluginEditorCase& c)
 {
     return fs::path(PLUGIN_FOLDER) / fs::path(c.library).replace_extension(".so");
 }
-
-// What the X server held at one moment, from a "resources" line of the host.
-struct Counts {
-    int clients = 0;
-    long windows = 0;
-    long pixmaps = 0;
-    long gcs = 0;
-    long all = 0;
-};
 
 // Answers the version (which the plug-ins need to start) and nothing else.
 class SilentHost final : public Responder {
@@ -207,36 +197,7 @@ TEST_P(X11PluginEditor, OpenedAndClosed200TimesLeavesNothingOnTheServer)
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     std::printf("%s", run.output.c_str());
 
-    std::map<std::string, Counts> counts;
-    std::istringstream lines(run.output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string kind;
-        std::string when;
-        Counts n;
-        if (fields >> kind >> when >> n.clients >> n.windows >> n.pixmaps >> n.gcs >> n.all && kind == "resources")
-            counts[when] = n;
-    }
-    ASSERT_EQ(counts.size(), 4u) << run.output;
-    const Counts& before = counts["before"];
-    const Counts& open = counts["open"];
-    const Counts& reopened = counts["reopened"];
-    const Counts& after = counts["after"];
-    // The count sees the editor: its own connection, and its window besides the host's.
-    EXPECT_EQ(open.clients, before.clients + 2);
-    EXPECT_GE(open.windows, before.windows + 2);
-    // The 200th editor holds what the first did, and nothing is left once it is closed.
-    EXPECT_EQ(reopened.clients, open.clients);
-    EXPECT_EQ(reopened.windows, open.windows);
-    EXPECT_EQ(reopened.pixmaps, open.pixmaps);
-    EXPECT_EQ(reopened.gcs, open.gcs);
-    EXPECT_EQ(reopened.all, open.all);
-    EXPECT_EQ(after.clients, before.clients);
-    EXPECT_EQ(after.windows, before.windows);
-    EXPECT_EQ(after.pixmaps, before.pixmaps);
-    EXPECT_EQ(after.gcs, before.gcs);
-    EXPECT_EQ(after.all, before.all);
+    expectCyclesLeaveNothing(run.output);
 }
 
 TEST_P(X11PluginEditor, DoesNotOpenWithoutADisplayNorInAnIdThatIsNoWindow)
