@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XRes.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -53,5 +54,18 @@ bool countServerResources(ServerResources& counts, std::string& error)
     if (clients)
         XFree(clients);
     XCloseDisplay(display);
+    return true;
+}
+
+bool printServerResources(const char* program, const char* when)
+{
+    ServerResources counts;
+    std::string error;
+    if (!countServerResources(counts, error)) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return false;
+    }
+    std::printf("resources %s %d %ld %ld %ld %ld\n", when, counts.clients, counts.windows, counts.pixmaps,
+                counts.graphicsContexts, counts.total);
     return true;
 }

@@ -23,3 +23,8 @@ struct ServerResources {
 // The counts now on the display named by DISPLAY, the connection that counts included
 // (it holds no resources); false, with the reason in error, without a display or the extension.
 bool countServerResources(ServerResources& counts, std::string& error);
+
+// The counts as an editor host's --cycles run reports them, one line on standard output:
+// "resources <when> <clients> <windows> <pixmaps> <gcs> <all>"; false, with the reason on
+// standard error after the program's name, when they cannot be counted.
+bool printServerResources(const char* program, const char* when);

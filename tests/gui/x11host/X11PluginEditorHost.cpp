@@ -38,15 +38,7 @@ constexpr int kIdlesPerCycle = 3;
 
 bool writeResources(const char* when)
 {
-    ServerResources counts;
-    std::string error;
-    if (!countServerResources(counts, error)) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-        return false;
-    }
-    std::printf("resources %s %d %ld %ld %ld %ld\n", when, counts.clients, counts.windows, counts.pixmaps,
-                counts.graphicsContexts, counts.total);
-    return true;
+    return printServerResources(kProgram, when);
 }
 
 // Opens and closes the editor cycles times in window, which has it open already.
